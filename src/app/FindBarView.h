@@ -79,7 +79,7 @@ private:
     platform::PopUpButton* userAttributeButton_ = nullptr;
     std::unique_ptr<FindBarController> controller_;
     double height_ = 0;
-    platform::Responder::Weak<> oldResponder_;
+    platform::Responder::Weak<platform::Responder> oldResponder_;
     bool hadResponder_ = false;
     std::vector<std::unique_ptr<FindViewController>> popovers_;
 };

@@ -23,7 +23,7 @@ double Clamped(double value, double low, double high) {
 }  // namespace
 
 bool MapItemLeafPart::MouseDown(platform::PEvent const&) {
-    if (LayoutInfo* info = Info()) info->SetTracking(Code(PartCode()));
+    if (LayoutInfo* info = Info()) SetTracking(*info);
     if (MapItemView* item = View()) item->SetNeedsDisplay();
     return true;
 }
@@ -101,7 +101,7 @@ void MapItemPartLeafDirectionWidget::MouseDragged(platform::PEvent const& event)
     bool const inside = ActiveRect().HitBy(Pointer(event));
     bool const pressed = info->Tracking() != 0;
     if (inside == pressed) return;
-    info->SetTracking(inside ? Code(PartCode()) : 0);
+    SetTracking(*info, inside);
     if (MapItemView* item = View()) item->SetNeedsDisplay();
 }
 

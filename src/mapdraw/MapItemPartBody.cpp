@@ -22,6 +22,7 @@
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
+#include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
@@ -474,13 +475,8 @@ void MapItemPartBody::DropOn(Node* target, SPoint const& viewPoint, AddYoungest 
     SPoint const p(viewPoint.x - Offset().x / k, viewPoint.y - Offset().y / k);
     LayoutInfo* targetInfo = map->InfoFor(target);
     SRect const frame = targetInfo ? targetInfo->Frame() : SRect();
-    MapItemView* targetView = nullptr;
-    if (targetInfo) {
-        if (auto* controller =
-                dynamic_cast<MapItemController*>(targetInfo->GetController().get())) {
-            targetView = controller->MapItem();
-        }
-    }
+    PlxMapItemManager* items = map->ItemManager();
+    MapItemView* targetView = items ? items->ItemViewOf(targetInfo) : nullptr;
     // The bar the target's painter draws above its interior once it holds notes: a note that
     // holds none yet has a title bar as high as its body.
     DrawingPolicy const* policy = map->GetDrawingPolicy();

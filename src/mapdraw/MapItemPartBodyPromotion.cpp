@@ -71,8 +71,7 @@ MapItemView* MapItemPartBody::PromoteChildNote(LayoutInfo* child, SPoint const& 
     record->SetInUse(true);
     record->SetFrame(frame);
     if (!record->GetController()) map->ItemManager()->Install(record);
-    auto* controller = dynamic_cast<MapItemController*>(record->GetController().get());
-    MapItemView* view = controller ? controller->MapItem() : nullptr;
+    MapItemView* view = map->ItemManager()->ItemViewOf(record);
     if (view) view->SetItemFrame(frame);
     return view;
 }

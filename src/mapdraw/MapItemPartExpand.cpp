@@ -28,7 +28,7 @@ bool MapItemPartExpand::MouseDown(platform::PEvent const&) {
     LayoutInfo* info = Info();
     if (!info || info->Highlight()) return true;
     if (auto* controller = Controller()) controller->CloseEditor();
-    info->SetTracking(Code(PartCode()));
+    SetTracking(*info);
     info->SetHighlight(true);
     if (MapItemView* item = View()) item->SetNeedsDisplay();
     return true;

@@ -33,27 +33,31 @@ MapItemPartResizeHandle::MapItemPartResizeHandle(ItemPartCode code, MapItemView*
     : MapItemPart(code, item) {}
 
 bool MapItemPartResizeHandle::IsLeftEdge() const {
-    int const c = Code(PartCode());
-    return c == 1 || c == 7 || c == 8;
+    ItemPartCode const c = PartCode();
+    return c == ItemPartCode::kResizeTopLeft || c == ItemPartCode::kResizeBottomLeft ||
+           c == ItemPartCode::kResizeLeft;
 }
 bool MapItemPartResizeHandle::IsTopEdge() const {
-    int const c = Code(PartCode());
-    return c == 1 || c == 2 || c == 3;
+    ItemPartCode const c = PartCode();
+    return c == ItemPartCode::kResizeTopLeft || c == ItemPartCode::kResizeTop ||
+           c == ItemPartCode::kResizeTopRight;
 }
 bool MapItemPartResizeHandle::IsRightEdge() const {
-    int const c = Code(PartCode());
-    return c == 3 || c == 4 || c == 5;
+    ItemPartCode const c = PartCode();
+    return c == ItemPartCode::kResizeTopRight || c == ItemPartCode::kResizeRight ||
+           c == ItemPartCode::kResizeBottomRight;
 }
 bool MapItemPartResizeHandle::IsBottomEdge() const {
-    int const c = Code(PartCode());
-    return c == 5 || c == 6 || c == 7;
+    ItemPartCode const c = PartCode();
+    return c == ItemPartCode::kResizeBottomRight || c == ItemPartCode::kResizeBottom ||
+           c == ItemPartCode::kResizeBottomLeft;
 }
 
 bool MapItemPartResizeHandle::MouseDown(platform::PEvent const&) {
     hasPostedUndo_ = false;
     LayoutInfo* info = Info();
     if (!info || !info->IsValid()) return true;
-    info->SetTracking(Code(PartCode()));
+    SetTracking(*info);
     MarkDragging(MapView(), info->GetNode());
     NodeFacade const facade(info->GetNode());
     auto const w = static_cast<float>(facade.GetDouble("Width"));

@@ -49,7 +49,7 @@ bool MapItemPartTimelineHandle::MouseDown(platform::PEvent const& event) {
     LayoutInfo* info = Info();
     MapItemView* item = View();
     if (!info || !info->IsValid() || !item) return true;
-    info->SetTracking(Code(PartCode()));
+    SetTracking(*info);
     MarkHandleDragging(MapView(), info->GetNode());
     item->SetNeedsDisplay();
     // Only x is used: how far right of the handle's middle the press fell.

@@ -77,7 +77,7 @@ bool MapItemPartCheckbox::MouseDown(platform::PEvent const&) {
     MapItemView* item = View();
     if (!info || !info->IsValid() || !item) return true;
     if (!info->IsSelected()) info->Select(false);
-    info->SetTracking(Code(PartCode()));
+    SetTracking(*info);
     info->SetCheckboxHighlight(true);
     if (auto* controller = Controller()) controller->CloseEditor();
     item->SetNeedsDisplay();

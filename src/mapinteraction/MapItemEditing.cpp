@@ -71,7 +71,7 @@ void MapItemEditing::Autodelete() {
     if (!map) return;
     Node* note = info->GetNode();
     platform::MainQueue::Get().Async(
-        [weak = platform::Responder::Weak(item), mapRef = platform::Responder::Weak(map), note] {
+        [weak = platform::Responder::Weak<MapItemView>(item), mapRef = platform::Responder::Weak<PlxMap>(map), note] {
             auto* view = weak.Get();
             auto* shown = mapRef.Get();
             Hypertext* document = shown ? shown->GetHypertext() : nullptr;

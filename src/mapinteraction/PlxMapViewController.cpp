@@ -169,9 +169,9 @@ bool PlxMapViewController::FocusOn(Node* container) {
     if (!container || !MapView()) return false;
     if (platform::UndoManager* undo = UndoManager()) {
         undo->RegisterUndo(
-            [life = Life(), shown = Parent()](platform::UndoManager::Argument const&) {
-                if (std::shared_ptr<Actionable*> self = life.lock())
-                    static_cast<PlxMapViewController*>(*self)->FocusOn(shown);
+            [weak = platform::Responder::Weak<PlxMapViewController>(this),
+             shown = Parent()](platform::UndoManager::Argument const&) {
+                if (PlxMapViewController* self = weak.Get()) self->FocusOn(shown);
             },
             nullptr);
     }
@@ -233,10 +233,10 @@ void PlxMapViewController::DidCreate(Node* note, bool editName) {
         // The creation's change batch is still open: when it closes the map is laid out again and
         // item views may be made afresh, so a field edited now could be recycled under the typing.
         // The name is edited once that has happened.
-        platform::MainQueue::Get().Async([life = Life()] {
-            if (std::shared_ptr<Actionable*> self = life.lock())
-                static_cast<PlxMapViewController*>(*self)->Dispatch("editName:", nullptr);
-        });
+        platform::MainQueue::Get().Async(
+            [weak = platform::Responder::Weak<PlxMapViewController>(this)] {
+                if (PlxMapViewController* self = weak.Get()) self->Dispatch("editName:", nullptr);
+            });
     });
 }
 

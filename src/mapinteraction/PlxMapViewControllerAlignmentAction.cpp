@@ -61,7 +61,7 @@ void PlxMapViewControllerAlignmentAction::AnimatedMoves(NodeVector const& notes)
         SPoint const offset = map.Geometry().Offset();
         // The records may be recycled, or the map gone, before the animation ends: the completion
         // looks the notes' records up again.
-        platform::Responder::Weak const mapRef(&map);
+        platform::Responder::Weak<PlxMap> const mapRef(&map);
         // Without animation the views arrive at once and are adjusted in place.
         auto later = std::make_shared<bool>(false);
         platform::AnimationContext::RunAnimationGroup(

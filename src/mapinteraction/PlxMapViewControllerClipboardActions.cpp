@@ -94,7 +94,7 @@ void PlxMapViewControllerCut::Do(QObject* sender) {
         if (!CopySelection()) return;
         double const margin = map.Margin();
         std::weak_ptr<Actionable*> const life = controller->Life();
-        platform::Responder::Weak const mapRef(&map);
+        platform::Responder::Weak<PlxMap> const mapRef(&map);
         auto completion = [life, mapRef, notes] {
             std::shared_ptr<Actionable*> const owner = life.lock();
             if (!owner || !mapRef.Get()) return;

@@ -254,7 +254,7 @@ void PlxMapViewControllerDeleteAction::AnimateDeletion(NodeVector const& notes) 
         bool const outline = map.IsOutline();
         double const margin = map.Margin();
         std::weak_ptr<Actionable*> const life = controller->Life();
-        platform::Responder::Weak const mapRef(&map);
+        platform::Responder::Weak<PlxMap> const mapRef(&map);
         platform::AnimationContext::RunAnimationGroup(
             [&](platform::AnimationContext& group) {
                 group.SetDuration(kDeletionSeconds);

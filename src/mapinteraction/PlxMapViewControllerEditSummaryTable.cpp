@@ -21,7 +21,7 @@ void PlxMapViewControllerEditSummaryTable::Do(QObject*) {
     QWidget* view = dynamic_cast<QWidget*>(info->View());
     if (!view) view = MapView();
     auto* controller = dynamic_cast<PlxMapViewController*>(Controller());
-    platform::Responder::Weak weak(controller);
+    platform::Responder::Weak<PlxMapViewController> weak(controller);
     // Clicks on the map come back once the popover has closed.
     SummaryViewEditor* editor = SummaryViewEditor::Open(note, view, [weak] {
         if (auto* live = weak.Get()) live->PopoverDismissed();

@@ -113,7 +113,7 @@ void PlxMapViewControllerExportNote::TellFailuresAfterWalk(
     // The walk is queued on the agent queue: what it could not write is told once it has ended.
     // The notice is taken now, on the main thread: the map may be gone when the walk ends.
     std::weak_ptr<Exporter> walked = exporter;
-    platform::Responder::Weak map(mapView);
+    platform::Responder::Weak<PlxMap> map(mapView);
     facade.OnAgentQueue([walked, map, notice = NoticeOf(mapView)] {
         platform::MainQueue::Get().Async([walked, map, notice] {
             std::shared_ptr<Exporter> done = walked.lock();

@@ -31,7 +31,7 @@ void PlxMapViewControllerRoadmap::Do(QObject*) {
     if (!info || !info->IsValid()) return;
     QWidget* anchor = dynamic_cast<QWidget*>(info->View());
     auto* controller = dynamic_cast<PlxMapViewController*>(Controller());
-    platform::Responder::Weak weak(controller);
+    platform::Responder::Weak<PlxMapViewController> weak(controller);
     // Clicks on the map come back once the popover has closed.
     RoadmapController* roadmap =
         RoadmapController::Open(info->GetNode(), anchor, MapView(), [weak] {

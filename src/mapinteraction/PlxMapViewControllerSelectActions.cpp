@@ -6,7 +6,9 @@
 #include "drawing/layout/LayoutMap.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapview/MapItemController.h"
+#include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/HypertextSelection.h"
 #include "model/Node.h"
@@ -99,10 +101,10 @@ void PlxMapViewControllerSelectActions::MoveBy(QObject* /*sender*/, int count, W
         LayoutInfo* record = layout ? layout->Get(from) : nullptr;
         if (walk == Walk::kDown && map.IsMap()) {
             // On the map, down opens the note.
-            auto* item = KeyMoveRecordValid(record)
-                             ? dynamic_cast<MapItemController*>(record->GetController().get())
-                             : nullptr;
-            if (item) item->ZoomIn();
+            PlxMapItemManager* items = map.ItemManager();
+            MapItemView* view =
+                items && KeyMoveRecordValid(record) ? items->ItemViewOf(record) : nullptr;
+            if (MapItemController* item = view ? view->Controller() : nullptr) item->ZoomIn();
             return;
         }
         LayoutInfo* at = Step(record, walk);

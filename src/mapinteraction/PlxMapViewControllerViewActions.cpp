@@ -12,11 +12,12 @@
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewControllerNavigationActions.h"
 #include "mapinteraction/PlxMapViewStateUndo.h"
-#include "mapview/IMapItemController.h"
 #include "mapview/IViewState.h"
+#include "mapview/MapItemView.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
+#include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxMapSelector.h"
 #include "mapview/PlxProgressBarView.h"
 #include "model/Hypertext.h"
@@ -273,8 +274,9 @@ bool ViewActionIsOutline(PlxMapViewControllerAction const& command) {
 void ViewActionEditColumn(PlxMapViewControllerAction const& command, int column) {
     LayoutInfo* info = command.InfoFor(command.SelectedNote());
     if (!info || info->IsInvalid()) return;
-    auto* controller = dynamic_cast<IMapItemController*>(info->GetController().get());
-    if (MapItemView* item = controller ? controller->MapItem() : nullptr) item->EditColumn(column);
+    PlxMap* map = command.MapView();
+    PlxMapItemManager* items = map ? map->ItemManager() : nullptr;
+    if (MapItemView* item = items ? items->ItemViewOf(info) : nullptr) item->EditColumn(column);
 }
 
 }  // namespace

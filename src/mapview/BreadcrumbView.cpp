@@ -73,7 +73,7 @@ void BreadcrumbView::SetBarHeight(double height) {
         SetNeedsDisplay();
         return;
     }
-    platform::Responder::Weak weak(this);
+    platform::Responder::Weak<BreadcrumbView> weak(this);
     platform::AnimationContext::RunAnimationGroup(
         [&](platform::AnimationContext& group) {
             group.SetDuration(kHeightDuration);

@@ -25,8 +25,17 @@ class MapItemPart;
 // The codes of the parts a point can hit. The body (11) is made by the mouse handling itself.
 enum class ItemPartCode : int {
     kNothing = 0,
-    kFirstResizeHandle = 1,
-    kLastResizeHandle = 8,
+    // The resize handles, clockwise from the top left corner.
+    kResizeTopLeft = 1,
+    kResizeTop = 2,
+    kResizeTopRight = 3,
+    kResizeRight = 4,
+    kResizeBottomRight = 5,
+    kResizeBottom = 6,
+    kResizeBottomLeft = 7,
+    kResizeLeft = 8,
+    kFirstResizeHandle = kResizeTopLeft,
+    kLastResizeHandle = kResizeLeft,
     kBody = 11,
     kTitleBar = 12,
     kExpand = 14,

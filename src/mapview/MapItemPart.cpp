@@ -44,6 +44,10 @@ QMenu* MapItemPart::MenuForEvent(platform::PEvent const& event) {
     return nullptr;
 }
 
+void MapItemPart::SetTracking(LayoutInfo& info, bool tracking) const {
+    info.SetTracking(Code(tracking ? code_ : ItemPartCode::kNothing));
+}
+
 LayoutInfo* MapItemPart::Info() const {
     MapItemView* item = View();
     return item ? item->Info() : nullptr;

@@ -48,6 +48,8 @@ public:
 
     ItemPartCode PartCode() const { return code_; }
     void SetPartCode(ItemPartCode code) { code_ = code; }
+    // Marks the record as tracking this part, or as tracking none.
+    void SetTracking(LayoutInfo& info, bool tracking = true) const;
 
     // The click cycle the item view hands on. A part that declines the press answers false.
     virtual bool MouseDown(platform::PEvent const& /*event*/) { return false; }

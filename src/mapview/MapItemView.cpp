@@ -473,7 +473,7 @@ void RegisterFocusUndo(PlxMap& map, Node* container) {
     platform::UndoManager* undo = map.UndoManager();
     if (!undo || !container) return;
     undo->RegisterUndo(
-        [weak = platform::Responder::Weak(&map),
+        [weak = platform::Responder::Weak<PlxMap>(&map),
          container](platform::UndoManager::Argument const&) {
             auto* target = weak.Get();
             if (!target) return;
@@ -496,7 +496,7 @@ void MapItemView::ZoomInOn(PlxMap& map) {
     Node* const note = info_->GetNode();
     QRectF const start = Frame();
     QPointer<MapItemView> self(this);
-    platform::Responder::Weak const mapRef(&map);
+    platform::Responder::Weak<PlxMap> const mapRef(&map);
     platform::AnimationContext::RunAnimationGroup(
         [&](platform::AnimationContext&) {
             Animator().SetFrame(

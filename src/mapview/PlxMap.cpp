@@ -148,10 +148,10 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent, MapServices services)
     platform::NotificationCenter& center = platform::NotificationCenter::Default();
     resignObservation_ =
         platform::Observation(center, platform::kApplicationWillResignActive,
-                              OnMainThread(platform::Responder::Weak(this), &PlxMap::Deactivate));
+                              OnMainThread(platform::Responder::Weak<PlxMap>(this), &PlxMap::Deactivate));
     activeObservation_ =
         platform::Observation(center, platform::kApplicationDidBecomeActive,
-                              OnMainThread(platform::Responder::Weak(this), &PlxMap::Activate));
+                              OnMainThread(platform::Responder::Weak<PlxMap>(this), &PlxMap::Activate));
     SetMenu(MakeBackgroundMenu());
 }
 
@@ -205,8 +205,7 @@ PlxMap::~PlxMap() {
     // the map answers that it has no item manager (recycling asks it).
     itemManager_.reset();
     // The helpers go without a controller to tell; the members' order does the rest.
-    viewController_ = nullptr;
-    controllerRef_ = {};
+    viewController_ = {};
     RemoveFromDocument();
     // Deleted later, on the main queue: a block already posted for it finds it unregistered.
     if (changeable_) {
@@ -216,7 +215,7 @@ PlxMap::~PlxMap() {
 }
 
 IMapViewController* PlxMap::ViewController() const {
-    return controllerRef_.Get() ? viewController_ : nullptr;
+    return viewController_.Get();
 }
 
 IMapCoordinator* PlxMap::Coordinator() const {
@@ -230,8 +229,9 @@ void PlxMap::SetViewController(IMapViewController* controller) {
         Responder::SetNextResponder(old->AsResponder().NextResponder());
         old->AsResponder().SetNextResponder(nullptr);
     }
-    viewController_ = controller;
-    controllerRef_ = controller ? &controller->AsResponder() : nullptr;
+    viewController_ = controller ? platform::Responder::Weak<IMapViewController>(
+                                       controller, &controller->AsResponder())
+                                 : platform::Responder::Weak<IMapViewController>();
     if (controller && NextResponder() != &controller->AsResponder()) {
         platform::Responder* following = NextResponder();
         Responder::SetNextResponder(&controller->AsResponder());
@@ -317,7 +317,7 @@ void PlxMap::PortResized() {
         // A pass is under way, with the size before: the new one is laid out once it is done.
         if (portPassDue_) return;
         portPassDue_ = true;
-        platform::MainQueue::Get().Async([weak = platform::Responder::Weak(this)] {
+        platform::MainQueue::Get().Async([weak = platform::Responder::Weak<PlxMap>(this)] {
             auto* map = weak.Get();
             if (!map) return;
             map->portPassDue_ = false;
@@ -884,7 +884,7 @@ void PlxMap::UpdateGeometryWhenPractical() {
     if (now - *stamp < kPracticalInterval) {
         // Dropped: the pass still comes, once the calls have stopped for the interval.
         if (!trailingPass_) trailingPass_ = std::make_unique<platform::Timer>();
-        platform::Responder::Weak weak(this);
+        platform::Responder::Weak<PlxMap> weak(this);
         trailingPass_->Start(kPracticalInterval, [weak] {
             auto* map = weak.Get();
             if (!map || map->Closing()) return;

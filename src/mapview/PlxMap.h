@@ -540,8 +540,8 @@ private:
     Hypertext* document_ = nullptr;
     // The document's dispatcher: reads as gone once the document is.
     std::weak_ptr<Change> documentChanges_;
-    IMapViewController* viewController_ = nullptr;
-    platform::Responder::Weak<> controllerRef_;
+    // The window's controller, which may go before the map.
+    platform::Responder::Weak<IMapViewController> viewController_;
     bool walkingLayout_ = false;
     // The document whose agents a note drag holds suspended; null between drags.
     Hypertext* dragSuspension_ = nullptr;

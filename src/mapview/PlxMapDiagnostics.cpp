@@ -22,9 +22,7 @@ std::string Number(double value) {
 }
 }  // namespace
 
-PlxMapDiagnostics::PlxMapDiagnostics(PlxMap* map) {
-    if (map) map_ = platform::Responder::Weak(map);
-}
+PlxMapDiagnostics::PlxMapDiagnostics(PlxMap* map) : map_(map) {}
 
 PlxMap* PlxMapDiagnostics::Map() const { return map_.Get(); }
 

@@ -26,10 +26,6 @@ namespace {
 
 using platform::Log;
 
-std::shared_ptr<IMapItemController> MapControllerOf(LayoutInfo const* info) {
-    return std::dynamic_pointer_cast<IMapItemController>(info->GetController());
-}
-
 // The notes below the container, in outline order.
 std::vector<Node*> OutlineBelow(Hypertext* document, Node* parent) {
     std::vector<Node*> notes;
@@ -140,7 +136,7 @@ std::vector<Node const*> PlxMapItemManager::Candidates(Node* parent, SRect const
     LayoutMap* layout = GetLayout();  // forgets deleted records first, which may recycle
     if (!layout) return {};
     auto sift = [&] {
-        for (Node const* note : installed_) {
+        for (auto const& [note, controller] : installed_) {
             RecordFrameIndex::Entry const* entry = index_.Find(note);
             if (entry) {
                 if (!index_.FrameOf(*entry).Overlaps(near))
@@ -214,7 +210,7 @@ void PlxMapItemManager::Install(LayoutInfo* info) {
         info->SetMapView(nullptr);
         return;
     }
-    installed_.insert(info->GetNode());
+    installed_.insert_or_assign(info->GetNode(), controller);
     view->AsItemView().SetFrame(info->Frame());
     controller->WillInstallIn(&map, info);
     PlaceView(*view, before, after);
@@ -271,8 +267,9 @@ void PlxMapItemManager::Recycle(LayoutInfo* info) {
     }
     if (IsDragging(info->GetNode()) && !info->IsHidden()) return;
     info->Installed(false);
+    std::shared_ptr<IMapItemController> controller = InstalledController(info);
     installed_.erase(info->GetNode());
-    GetRecyclingPool().Recycle(MapControllerOf(info));
+    GetRecyclingPool().Recycle(std::move(controller));
     // The pooled controller and its view must not keep this record nor its map: a reset of the
     // layout may delete the record while they wait in the pool.
     info->SetController(nullptr);
@@ -316,12 +313,26 @@ MapItemView* PlxMapItemManager::ViewOfNote(Node const* note) {
     if (!note) return nullptr;
     LayoutInfo* record = InfoFor(note);
     if (!record) return nullptr;
-    std::shared_ptr<IMapItemController> controller = MapControllerOf(record);
-    MapItemView* view = controller ? controller->MapItem() : nullptr;
+    MapItemView* view = ItemViewOf(record);
     // Only a view among the map's own subviews can be stacked against.
     PlxMap& map = Map();
     if (!view || view->Superview() != &map) return nullptr;
     return view;
+}
+
+std::shared_ptr<IMapItemController> PlxMapItemManager::InstalledController(
+    LayoutInfo const* info) const {
+    if (!info) return nullptr;
+    auto found = installed_.find(info->GetNode());
+    if (found == installed_.end()) return nullptr;
+    std::shared_ptr<IMapItemController> controller = found->second.lock();
+    if (!controller || controller.get() != info->GetController().get()) return nullptr;
+    return controller;
+}
+
+MapItemView* PlxMapItemManager::ItemViewOf(LayoutInfo const* info) const {
+    std::shared_ptr<IMapItemController> controller = InstalledController(info);
+    return controller ? controller->MapItem() : nullptr;
 }
 
 MapItemView* PlxMapItemManager::ViewPositionedBefore(LayoutInfo const* info) {

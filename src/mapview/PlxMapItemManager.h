@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "graphics/SRect.h"
 #include "mapview/PlxMapHelper.h"
@@ -50,6 +50,9 @@ public:
 
     bool CanRecycle(LayoutInfo const* info) const;
     std::shared_ptr<IMapItemController> ControllerFor(LayoutInfo* info);
+    // The item view this manager installed for the record and that the record still shows; none
+    // otherwise.
+    MapItemView* ItemViewOf(LayoutInfo const* info) const;
     MapItemView* ViewPositionedBefore(LayoutInfo const* info);
     MapItemView* ViewPositionedAfter(LayoutInfo const* info);
     bool IsDragging(Node const* note) const;
@@ -79,6 +82,8 @@ private:
     std::vector<Node const*> Candidates(Node* parent, SRect const& port);
     void RebuildIndex(Node* parent);
     MapItemView* ViewOfNote(Node const* note);
+    // The controller installed for the record while the record still holds it; none otherwise.
+    std::shared_ptr<IMapItemController> InstalledController(LayoutInfo const* info) const;
     void PlaceView(MapItemView& view, MapItemView* before, MapItemView* after);
 
     std::unique_ptr<RecyclingPool> localPool_;
@@ -88,8 +93,10 @@ private:
     RecordFrameIndex index_;
     Node const* indexedParent_ = nullptr;
     bool indexStale_ = true;
-    // Notes by address only: looked up in the layout map before anything is read of them.
-    std::unordered_set<Node const*> installed_;
+    // Notes by address only: looked up in the layout map before anything is read of them. Each
+    // with the controller installed for it, which its record shares (held weakly: a record that
+    // lets go of it may be the last to hold it).
+    std::unordered_map<Node const*, std::weak_ptr<IMapItemController>> installed_;
 };
 
 }  // namespace plx

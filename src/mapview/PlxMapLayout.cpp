@@ -55,7 +55,7 @@ void PlxMapLayout::UpdateGeometry() {
         return;
     }
     PlxMap& map = Map();
-    platform::Responder::Weak weak(&map);
+    platform::Responder::Weak<PlxMap> weak(&map);
     platform::MainQueue::Get().Async([weak] {
         if (auto* live = weak.Get()) live->MapLayout().UpdateGeometry();
     });
@@ -140,7 +140,7 @@ void PlxMapLayout::UpdateLayoutWithAnimation() {
     LayoutPolicy* policy = GetLayoutPolicy();
     if (!policy) return;
     Node* parent = map.Parent();
-    platform::Responder::Weak weak(&map);
+    platform::Responder::Weak<PlxMap> weak(&map);
     platform::AnimationContext::RunAnimationGroup(
         [&](platform::AnimationContext&) {
             policy->Prepare(&map, &map, parent);

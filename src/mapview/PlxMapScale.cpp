@@ -26,7 +26,7 @@ void PlxMapScale::SetMapScale(double scale) {
         platform::UndoManager* undo = map.UndoManager();
         // The map view may be gone when the entry runs: it is held weakly, and the entry then
         // does nothing.
-        platform::Responder::Weak weak(&map);
+        platform::Responder::Weak<PlxMap> weak(&map);
         undo->RegisterUndo(
             [weak](platform::UndoManager::Argument const& previous) {
                 auto* view = weak.Get();
@@ -60,7 +60,7 @@ void PlxMapScale::ChangedScaleAnimate(float scale) {
     PlxMap& map = Map();
     if (!Parent()) return;
     SPoint const centre = MapCenter();
-    platform::Responder::Weak weak(&map);
+    platform::Responder::Weak<PlxMap> weak(&map);
     platform::AnimationContext::RunAnimationGroup(
         [&](platform::AnimationContext&) {
             StoreScale(scale);

@@ -287,7 +287,7 @@ void PlxMapSelector::FileSelection(NodeVector const& before, NodeVector const& a
     std::uint64_t const filed = platform::UndoRegistrationCount();
     UndoableSelection::UndoFor(
         before, after, undo, platform::Localized(name),
-        [view = platform::Responder::Weak(&map)](Hypertext* document, NodeVector const& notes) {
+        [view = platform::Responder::Weak<PlxMap>(&map)](Hypertext* document, NodeVector const& notes) {
             auto* shown = view.Get();
             PlxMapSelector* selector = shown ? &shown->Selector() : nullptr;
             return selector && selector->SelectForUndo(document, notes);

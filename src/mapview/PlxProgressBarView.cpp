@@ -39,7 +39,7 @@ void PlxProgressBarView::OnMainThread(Operation operation) {
         operation(*this);
         return;
     }
-    platform::Responder::Weak weak(this);
+    platform::Responder::Weak<PlxProgressBarView> weak(this);
     platform::MainQueue::Get().Async([weak, operation] {
         if (auto* bar = weak.Get()) operation(*bar);
     });

@@ -82,7 +82,7 @@ private:
     std::string currentValue_;
     std::string action_;
     std::function<void()> willPopUp_;
-    Weak<> target_;
+    Weak<Responder> target_;
     bool revealed_ = false;
     std::unique_ptr<platform::MenuMirror> shown_;
 };

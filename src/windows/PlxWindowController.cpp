@@ -93,8 +93,8 @@ constexpr std::string_view kMapControllerCommands[] = {"textOnly:",
                                                        "performFindPanelAction:"};
 
 // The window and the application are linked weakly: either may go first.
-platform::Responder::Weak<>& ApplicationResponderSlot() {
-    static platform::Responder::Weak<> slot;
+platform::Responder::Weak<platform::Responder>& ApplicationResponderSlot() {
+    static platform::Responder::Weak<platform::Responder> slot;
     return slot;
 }
 

@@ -238,6 +238,35 @@ TEST_F(PlxMapItemManagerTest, AControllerWithoutInstallationIsLoggedAndLeftAlone
     EXPECT_EQ(info->GetController(), stray);
 }
 
+// The item view of a record is the one the manager installed for it, and only while the record
+// still holds that view's controller.
+TEST_F(PlxMapItemManagerTest, ARecordsItemViewIsTheOneInstalledWhileItHoldsItsController) {
+    Node* second = Make("second", container, 2, 2);
+    LayoutInfo* a = Place(child, Box(10, 10, 50, 40));
+    LayoutInfo* b = Place(second, Box(80, 10, 50, 40));
+    EXPECT_EQ(manager->ItemViewOf(nullptr), nullptr);
+    EXPECT_EQ(manager->ItemViewOf(a), nullptr);
+    manager->Install(a);
+    ASSERT_NE(ViewOf(a), nullptr);
+    EXPECT_EQ(manager->ItemViewOf(a), ViewOf(a));
+    // A controller the manager did not install answers nothing.
+    b->SetController(std::make_shared<TestItemController>());
+    EXPECT_EQ(manager->ItemViewOf(b), nullptr);
+    // A record that let go of its controller, or took another, answers nothing either.
+    auto installed = a->GetController();
+    a->SetController(std::make_shared<TestItemController>());
+    EXPECT_EQ(manager->ItemViewOf(a), nullptr);
+    a->SetController(installed);
+    EXPECT_EQ(manager->ItemViewOf(a), ViewOf(a));
+    installed.reset();
+    manager->Recycle(a);
+    EXPECT_EQ(manager->ItemViewOf(a), nullptr);
+    manager->Install(a);
+    EXPECT_EQ(manager->ItemViewOf(a), ViewOf(a));
+    map->GetLayout()->Remove(child);
+    EXPECT_EQ(manager->ItemViewOf(map->InfoFor(child, CanCreate::kYes)), nullptr);
+}
+
 TEST_F(PlxMapItemManagerTest, NewViewsStackBehindLaterSiblingsAndAdornmentsBehindAll) {
     // container: child, b, c, then the adornment d last.
     Node* b = Make("b", container, 2, 2);

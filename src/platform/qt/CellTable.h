@@ -263,7 +263,7 @@ private:
     // The key a cell's field being edited took (and may pass on): not the table's.
     std::pair<QKeyEvent const*, unsigned long> editedKey_{nullptr, 0};
     std::string doubleAction_;
-    Weak<> target_;
+    Weak<Responder> target_;
     int clickedRow_ = -1;
     int clickedColumn_ = -1;
     bool tiling_ = false;

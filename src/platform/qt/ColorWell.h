@@ -55,7 +55,7 @@ private:
 
     ColorWellModel model_;
     std::string action_ = kChangeColor;
-    Weak<> target_;
+    Weak<Responder> target_;
 };
 
 class ColorPanel {

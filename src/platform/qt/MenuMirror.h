@@ -53,7 +53,7 @@ private:
     std::unique_ptr<QMenu> menu_;
     Chosen chosen_;
     IconPainter iconPainter_;
-    Responder::Weak<> responder_;
+    Responder::Weak<Responder> responder_;
     // Enables the items that name a command by whether the chain takes it.
     void Autoenable();
 };

@@ -56,7 +56,7 @@ private:
     std::unique_ptr<SMenu> model_;
     IconPainter iconPainter_;
     std::string action_;
-    Weak<> target_;
+    Weak<Responder> target_;
     bool rebuilding_ = false;
 };
 

@@ -21,7 +21,7 @@ public:
     explicit FirstResponderSlot(QWidget* window) : QObject(window) {
         setObjectName(QLatin1String(kSlotName));
     }
-    Responder::Weak<> responder;
+    Responder::Weak<Responder> responder;
 };
 
 FirstResponderSlot* SlotOf(QWidget const* window, bool make) {

@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 class QAction;
 class QMenu;
@@ -122,14 +123,15 @@ public:
 
     // A reference that reads as null once the responder is gone, typed as what it refers to: a
     // responder's own class, or an interface that a responder answers (then made from the object
-    // and the responder whose life it shares).
-    template <class T = Responder>
+    // and the responder whose life it shares). The type is always written where one is made (it
+    // is not deduced from the pointer), so a reader sees what is held.
+    template <class T>
     class Weak {
     public:
         Weak() = default;
         // For a responder's own class.
-        Weak(T* object) : Weak(object, object) {}
-        Weak(T* object, Responder const* responder)
+        Weak(std::type_identity_t<T>* object) : Weak(object, object) {}
+        Weak(std::type_identity_t<T>* object, Responder const* responder)
             : object_(responder ? object : nullptr), ref_(responder ? responder->self_ : nullptr) {}
         T* Get() const { return ref_ && *ref_ ? object_ : nullptr; }
 
@@ -143,7 +145,7 @@ private:
     void PassOn(PEvent const& event);
 
     std::shared_ptr<Responder*> self_;
-    Weak<> next_;
+    Weak<Responder> next_;
     std::map<std::string, ActionHandler, std::less<>> actions_;
 };
 

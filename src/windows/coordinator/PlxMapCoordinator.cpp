@@ -53,8 +53,7 @@ PlxMapCoordinator::~PlxMapCoordinator() {
     if (tabs_) tabs_->WillClose();
     if (viewPane_) viewPane_->WillClose();
     if (tracking_) tracking_->DidClose();
-    mapController_ = nullptr;
-    controllerRef_ = {};
+    mapController_ = {};
     tracking_.reset();
     tabs_.reset();
     browser_.reset();
@@ -71,12 +70,13 @@ PlxMapCoordinator::~PlxMapCoordinator() {
 }
 
 void PlxMapCoordinator::ForMapController(IMapViewController* controller) {
-    mapController_ = controller;
-    controllerRef_ = controller ? &controller->AsResponder() : nullptr;
+    mapController_ = controller ? platform::Responder::Weak<IMapViewController>(
+                                      controller, &controller->AsResponder())
+                                : platform::Responder::Weak<IMapViewController>();
 }
 
 IMapViewController* PlxMapCoordinator::MapController() const {
-    return controllerRef_.Get() ? mapController_ : nullptr;
+    return mapController_.Get();
 }
 
 PlxProgressBarView* PlxMapCoordinator::ProgressBarView() const { return progressBar_.Get(); }

@@ -181,8 +181,8 @@ public:
 private:
     WindowParts const parts_;
     std::shared_ptr<PlxMapCoordinator*> life_;
-    IMapViewController* mapController_ = nullptr;
-    platform::Responder::Weak<> controllerRef_;
+    // The window's controller, which may go before the coordinator.
+    platform::Responder::Weak<IMapViewController> mapController_;
     std::unique_ptr<ITextTabs> textTabs_;
     WeakPart<IBackdrop> backdrop_;
     WeakPart<IHintView> hintView_;
