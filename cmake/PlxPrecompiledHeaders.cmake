@@ -14,6 +14,7 @@ set(PLX_PCH_QT
     <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtGui/QPainter> <QtWidgets/QApplication>
     <QtWidgets/QMainWindow> <QtWidgets/QWidget>)
 set(PLX_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+set(PLX_PCH_BENCH <benchmark/benchmark.h>)
 
 # clang refuses a precompiled header whose headers carry other times than it recorded, as they do
 # when ccache hands one over from another checkout; without the times it compares their sizes.
@@ -34,4 +35,14 @@ function(plx_precompile_shared target from)
   if(PLX_PRECOMPILE_HEADERS)
     target_precompile_headers(${target} REUSE_FROM ${from})
   endif()
+endfunction()
+
+# plx_precompile_carrier(name HEADERS...): an object library of one empty source that carries a
+# precompiled header for other targets to reuse (plx_precompile_shared), where no library of their
+# own is there to hold it. Give it the libraries and options of the targets that reuse it.
+function(plx_precompile_carrier name)
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp
+       CONTENT "// Carries a precompiled header for other targets.\n")
+  add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  plx_precompile(${name} ${ARGN})
 endfunction()
