@@ -109,7 +109,8 @@ PlxApplication& Application() {
         InstallCoreServices();
         InstallInterfaceServices(*qt);
         platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        return new PlxApplication(MakeDocumentServices());  // for the whole run
+        return new PlxApplication(MakeDocumentServices(),
+                                  MakeWindowServices());  // for the whole run
     }();
     return *application;
 }

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     plx::InstallInterfaceServices(app);
     plx::InstallOutsideEffects(app);
     plx::TrustGate::Shared().SetQuestion(&plx::TrustQuestion::Ask);
-    plx::PlxApplication application(plx::MakeDocumentServices(), plx::MakeInspectorServices());
+    plx::PlxApplication application(plx::MakeDocumentServices(), plx::MakeWindowServices(),
+                                    plx::MakeInspectorServices());
     application.Listen();
     // The support folders, the documents whose recovery copies an unclean stop left, What's
     // New after an update.

@@ -53,7 +53,6 @@
 #include "widgets/BadgePicker.h"
 #include "widgets/ValueCellView.h"
 #include "windows/PlxProgressView.h"
-#include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/ViewState.h"
 #include "windows/WindowServices.h"
@@ -152,8 +151,29 @@ bool FindWordFromCloud(std::string const& word, QWidget& anchor, Node* note) {
     return current->Find(word, anchor, note);
 }
 
+// The date popover open now: one at a time. It goes soon after it closes; a new opening takes
+// the last one down, and so does quitting, while the application still holds its windows.
+std::unique_ptr<platform::PlxDatePicker>& DatePopover() {
+    static std::unique_ptr<platform::PlxDatePicker> current;
+    return current;
+}
+
+// A date cell's calendar button opens the date popover with the program's own date words.
+void OpenDatePopover(ValueCellView& cell, STime const& start) {
+    std::unique_ptr<platform::PlxDatePicker>& current = DatePopover();
+    current.reset();
+    current = std::make_unique<platform::PlxDatePicker>(std::make_unique<DateWords>(), &cell);
+    platform::PlxDatePicker* const picker = current.get();
+    picker->SetDidClose([picker] {
+        platform::DispatchQueue::Main()->Async([picker] {
+            if (DatePopover().get() == picker) DatePopover().reset();
+        });
+    });
+    picker->ForView(cell, static_cast<int64_t>(start.SecondsSince1970()));
+}
+
 std::unique_ptr<InfoPopover> MakeInfoPopover() {
-    return std::make_unique<InfoController>(&FindWordFromCloud);
+    return std::make_unique<InfoController>(&FindWordFromCloud, &OpenDatePopover);
 }
 
 }  // namespace
@@ -171,16 +191,16 @@ void InstallInterfaceServices(QCoreApplication& application) {
     platform::ApplicationActivity::Install(application);
     PlxDispatcher::InstallApplicationIsActive(&platform::ApplicationActivity::IsActive);
     InstallMapPolicies();
-    InstallDatePicker(application);
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { WordFind().reset(); });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
+        WordFind().reset();
+        DatePopover().reset();
+    });
 }
 
 DocumentServices MakeDocumentServices() {
     DocumentServices services;
     // Each document keeps one pool of item views for all its map views.
     services.recyclingPool = [] { return std::make_unique<RecyclingPool>(); };
-    // Documents make their windows through the view manager.
-    services.viewManager = PlxViewManager::MakerWith(MakeWindowServices());
     // A large document shows its reading on a placard.
     services.readingProgress = &CPlacard::ReaderProgress;
     return services;
@@ -212,11 +232,13 @@ MapServices MakeMapServices() {
     GridController::Provide(services);
     // A note's Get Info.
     services.info = &MakeInfoPopover;
+    // The text pane's date cells open the date popover.
+    services.datePicker = &OpenDatePopover;
     // The map's link browser, and its rows in the roadmap.
     LinkViewController::Provide(services);
     // Notes open in text windows of their own, which show Get Info without a map.
     services.textWindows = [](NodeVector const& notes) {
-        return !PlxTextWindowController::Open(notes, &MakeInfoPopover).empty();
+        return !PlxTextWindowController::Open(notes, &MakeInfoPopover, &OpenDatePopover).empty();
     };
     // Copy URL copies the view's own URL.
     services.viewStateURL = [](IViewState const& state) {
@@ -296,25 +318,6 @@ WindowServices MakeWindowServices() {
     // The File menu shares the front document's selected notes, or its file.
     services.shareMenu = [](QWidget* parent) -> QMenu* { return new PlxSharingMenu(parent); };
     return services;
-}
-
-void InstallDatePicker(QCoreApplication& application) {
-    platform::AssertMainThread();
-    // One popover at a time: it goes soon after it closes; a new opening takes the last one
-    // down, and so does quitting, while the application still holds its windows.
-    static std::unique_ptr<platform::PlxDatePicker> current;
-    ValueCellView::SetDatePicker([](ValueCellView& cell, STime const& start) {
-        current.reset();
-        current = std::make_unique<platform::PlxDatePicker>(std::make_unique<DateWords>(), &cell);
-        platform::PlxDatePicker* const picker = current.get();
-        picker->SetDidClose([picker] {
-            platform::DispatchQueue::Main()->Async([picker] {
-                if (current.get() == picker) current.reset();
-            });
-        });
-        picker->ForView(cell, static_cast<int64_t>(start.SecondsSince1970()));
-    });
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { current.reset(); });
 }
 
 }  // namespace plx

@@ -4,9 +4,10 @@
 // drained from Qt's event loop, so that work posted to the main thread (view updates, timers,
 // questions) runs in the application, and each user input event closes the undo groups it opened
 // (one event, one undo step), and the application's activity is posted to the default
-// notification centre and told to the documents' dispatchers; the map's policies and the date
-// picker are installed. The Get Info popovers, with their common-words cloud's find, and the text
-// windows' opener come with the maps' services. The program calls it
+// notification centre and told to the documents' dispatchers; the map's policies are installed.
+// The Get Info popovers, with their common-words cloud's find, the date popover of the date cells
+// (one at a time, the last one taken down as the program quits) and the text windows' opener come
+// with the maps' services. The program calls it
 // once its application object exists, on the main thread; calling it again for the same
 // application changes nothing. What it installs goes with the application. What a document,
 // its windows and their maps are made with is not installed: the program hands it to each new
@@ -30,13 +31,14 @@ void InstallInterfaceServices(QCoreApplication& application);
 // Tests install fakes of their own (action/OutsideEffects.h).
 void InstallOutsideEffects(QCoreApplication& application);
 
-// What every document is made with: its pool of item views, its view manager, whose windows
-// are made with MakeWindowServices, and a placard for each large read (CPlacard::ReaderProgress).
+// What every document is made with: its pool of item views and a placard for each large read
+// (CPlacard::ReaderProgress). Its view manager is the application's to add (PlxApplication, with
+// MakeWindowServices).
 DocumentServices MakeDocumentServices();
 
 // What every document window is made with: its map's services (MakeMapServices) and the helpers
 // it brings to its map's coordinator (its tabs, view state, view pane and error list, its find
-// bar, and the line of a dragged link).
+// bar, and the line of a dragged link); the application adds its own parts.
 WindowServices MakeWindowServices();
 
 // What every window's map view is made with: the parts of the notes, the item views' field
@@ -47,10 +49,5 @@ MapServices MakeMapServices();
 // What the inspector's panes are made with: the window layer's progress strip for the statistics
 // pane's agent and rule runs.
 InspectorServices MakeInspectorServices();
-
-// A date cell's calendar button opens the date popover (platform::PlxDatePicker) with the
-// program's own date words; the last one goes when the application is about to quit.
-// InstallInterfaceServices installs it too.
-void InstallDatePicker(QCoreApplication& application);
 
 }  // namespace plx

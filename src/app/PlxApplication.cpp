@@ -38,6 +38,7 @@
 #include "platform/core/MessageName.h"
 #include "platform/qt/TopLevelWindow.h"
 #include "platform/qt/Workspace.h"
+#include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
 #include "windows/SampleHypertext.h"
 #include "windows/VaskelView.h"
@@ -155,8 +156,9 @@ std::vector<QMenu*> TaggedWindowMenus(MenuTag tag) {
 
 }  // namespace
 
-PlxApplication::PlxApplication(DocumentServices documents, InspectorServices inspector)
-    : controller_([services = std::move(documents)] {
+PlxApplication::PlxApplication(DocumentServices documents, WindowServices windows,
+                               InspectorServices inspector)
+    : controller_([services = WithWindows(std::move(documents), std::move(windows))] {
           return std::static_pointer_cast<platform::Document>(PlxDocument::Create(services));
       }),
       questions_(std::make_unique<WindowModalQuestions>()),
@@ -164,14 +166,15 @@ PlxApplication::PlxApplication(DocumentServices documents, InspectorServices ins
     platform::AssertMainThread();
     PlxDocument::RegisterTypes(controller_);
     platform::DocumentController::SetShared(&controller_);
-    PlxWindowController::SetDocumentQuestions(questions_.get());
-    PlxWindowController::SetApplicationResponder(this);
     // The program's own URLs in links and notes lead into its documents.
     platform::Workspace::SetOwnSchemeHandler(
         [this](std::string const& url) { return HandleURL(url); });
-    // A window becoming main, or closing, rebuilds the Stamps menus of its document's windows.
-    DocumentInspector::SetStampMenuUpdater(
-        [](Hypertext* hypertext) { PlxWindowController::UpdateStampMenus(hypertext); });
+    // A window becoming main, or closing, rebuilds the Stamps menus of its document's windows
+    // (unless the services bring their own).
+    if (!inspector.stampMenus)
+        inspector.stampMenus = [](Hypertext* hypertext) {
+            PlxWindowController::UpdateStampMenus(hypertext);
+        };
     DocumentInspector::SetShared(InspectorController::MakeShared(std::move(inspector)));
     AppDelegate::Services services;
     services.reopenRecovered = [this](std::string const& copy) { ReopenRecovered(copy); };
@@ -197,10 +200,6 @@ PlxApplication::PlxApplication(DocumentServices documents, InspectorServices ins
         std::move(services), AppDelegate::ConfiguredPages(),
         AppDelegate::Menus{[] { return TaggedWindowMenus(MenuTag::kFavorites); },
                            [] { return TaggedWindowMenus(MenuTag::kTemplates); }});
-    PlxWindowController::SetMenuFiller([this](MenuTag tag, QMenu& menu) {
-        if (tag == MenuTag::kFavorites) delegate_->FillFavoritesMenu(menu);
-        if (tag == MenuTag::kTemplates) delegate_->FillBuiltInTemplatesMenu(menu);
-    });
     // A quit asked for while a close question waited goes on once that question is answered
     // and carried out; a document kept open (Cancel, a save that did not happen) keeps the
     // program running.
@@ -214,18 +213,38 @@ PlxApplication::PlxApplication(DocumentServices documents, InspectorServices ins
 }
 
 PlxApplication::~PlxApplication() {
-    PlxWindowController::SetMenuFiller({});
     delegate_->WillTerminate();
     platform::DeleteTopLevelWindow(whatsNew_);
     help_.reset();
-    DocumentInspector::SetStampMenuUpdater({});
     DocumentInspector::SetShared(nullptr);
     InspectorController::EndShared();
-    PlxWindowController::SetApplicationResponder(nullptr);
     platform::Workspace::SetOwnSchemeHandler({});
-    PlxWindowController::SetDocumentQuestions(nullptr);
+    // Windows still open from here on ask no one.
+    questions_.reset();
     if (platform::DocumentController::Shared() == &controller_)
         platform::DocumentController::SetShared(nullptr);
+}
+
+DocumentServices PlxApplication::WithWindows(DocumentServices documents, WindowServices windows) {
+    documents.viewManager = PlxViewManager::MakerWith(WithOwnParts(std::move(windows)));
+    return documents;
+}
+
+WindowServices PlxApplication::WithOwnParts(WindowServices windows) {
+    // Windows may outlive the application (a test's, closed after it): what they are given of
+    // it reads as nothing once it has gone.
+    QPointer<PlxApplication> const self(this);
+    if (!windows.questions)
+        windows.questions = [self]() -> platform::DocumentQuestions* {
+            return self ? self->questions_.get() : nullptr;
+        };
+    windows.applicationResponder = platform::Responder::Weak<platform::Responder>(this);
+    windows.menuFiller = [self](MenuTag tag, QMenu& menu) {
+        if (!self || !self->delegate_) return;
+        if (tag == MenuTag::kFavorites) self->delegate_->FillFavoritesMenu(menu);
+        if (tag == MenuTag::kTemplates) self->delegate_->FillBuiltInTemplatesMenu(menu);
+    };
+    return windows;
 }
 
 std::vector<PlxWindowController*> PlxApplication::WindowsOf(PlxDocument& document) {

@@ -46,6 +46,7 @@
 #include "platform/core/Document.h"
 #include "platform/core/DocumentController.h"
 #include "platform/qt/Responder.h"
+#include "windows/WindowServices.h"
 
 class QLocalServer;
 
@@ -58,12 +59,21 @@ class PlxWindowController;
 class PlxApplication : public QObject, public platform::Responder, public URLApplication {
     Q_OBJECT
 public:
-    // Its documents are made with these services (MakeDocumentServices: the program's windows),
-    // the one inspector, unless made already, with those (MakeInspectorServices).
-    explicit PlxApplication(DocumentServices documents, InspectorServices inspector = {});
+    // Its documents are made with these services (MakeDocumentServices), their windows with
+    // `windows` (MakeWindowServices) and the application's own parts: its window-modal questions
+    // (unless `windows` brings who answers them), itself as the responder after each window, and
+    // its delegate filling their favourites and templates menus; the documents' view managers
+    // are the application's to make, whatever `documents` held. The one inspector, unless made
+    // already, is made with `inspector` (MakeInspectorServices) and, unless it brings its own,
+    // the application's rebuilding of its windows' Stamps menus.
+    PlxApplication(DocumentServices documents, WindowServices windows,
+                   InspectorServices inspector = {});
     ~PlxApplication() override;
 
     platform::DocumentController& Controller() { return controller_; }
+    // The window services with the application's own parts added (what its documents' windows
+    // are made with).
+    WindowServices WithOwnParts(WindowServices windows);
 
     // Opens the file through the document controller and shows its windows; false with the
     // reason when it cannot be read (the reason is also shown when `show` says so).
@@ -130,6 +140,9 @@ public:
     static QWidget* WindowFor(PlxDocument const* document);
 
 private:
+    // The documents' services, whose view managers make windows with `windows` and this
+    // application's parts.
+    DocumentServices WithWindows(DocumentServices documents, WindowServices windows);
     void AskAndOpen();
     void ReopenRecovered(std::string const& copy);
     void ShowWhatsNew();

@@ -1,13 +1,12 @@
 #pragma once
 
-// The application's one inspector as the document objects reach it, and the Stamps menu they
-// rebuild: the interface installs both (neither installed: the calls do nothing). The inspector
-// inspects one hypertext at a time, hears of deleted notes as a view does, and takes the undo
-// manager of the window that is main.
+// The application's one inspector as the document objects reach it: the interface installs it
+// (none installed: the calls do nothing). The inspector inspects one hypertext at a time, hears of
+// deleted notes as a view does, takes the undo manager of the window that is main, and rebuilds
+// the Stamps menus the documents' stamps fill, with what it was made with.
 //
 // Main thread only.
 
-#include <functional>
 #include <string>
 
 namespace plx {
@@ -27,11 +26,6 @@ public:
     static DocumentInspector* Shared();
     static void SetShared(DocumentInspector* inspector);
 
-    // The Stamps menu, rebuilt for a hypertext (null: none is main).
-    using StampMenuUpdater = std::function<void(Hypertext*)>;
-    static void SetStampMenuUpdater(StampMenuUpdater updater);
-    static void UpdateStampMenu(Hypertext* hypertext);
-
     virtual void ForHypertext(Hypertext* hypertext) = 0;
     virtual void InspectHypertext(Hypertext* hypertext) = 0;
     // Shows the named pane ("stamps", "quickstamp" ...) for the hypertext.
@@ -42,6 +36,8 @@ public:
     virtual void DontInspect() {}
     virtual void SetUndoManager(platform::UndoManager* /*undo*/) {}
     virtual void Update() {}
+    // The Stamps menus, rebuilt for a hypertext (null: none is main).
+    virtual void UpdateStampMenu(Hypertext* /*hypertext*/) {}
     // What hears of deletions; null for none.
     virtual Changeable* GetChangeable() { return nullptr; }
     // The hypertext is about to be written: it keeps where the inspector stands.

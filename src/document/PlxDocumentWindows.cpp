@@ -167,7 +167,8 @@ void PlxDocument::CancelEditing() {
 }
 
 void PlxDocument::UpdateStampMenu(Hypertext* hypertext) {
-    DocumentInspector::UpdateStampMenu(hypertext);
+    if (DocumentInspector* inspector = DocumentInspector::Shared())
+        inspector->UpdateStampMenu(hypertext);
 }
 
 void PlxDocument::UseWindowRecords(Hypertext* hypertext) {

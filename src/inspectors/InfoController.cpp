@@ -62,11 +62,13 @@ QColor InfoQColor(PColor const& color) {
 
 }  // namespace
 
-InfoController::InfoController(PlxCommonWordsInfoController::WordFinder words)
-    : InfoController(Role::kPopover, std::move(words)) {}
+InfoController::InfoController(PlxCommonWordsInfoController::WordFinder words,
+                               ValueCellView::DatePicker dates)
+    : InfoController(Role::kPopover, std::move(words), std::move(dates)) {}
 
-InfoController::InfoController(Role role, PlxCommonWordsInfoController::WordFinder words)
-    : role_(role), words_(std::move(words)) {
+InfoController::InfoController(Role role, PlxCommonWordsInfoController::WordFinder words,
+                               ValueCellView::DatePicker dates)
+    : role_(role), words_(std::move(words)), dates_(std::move(dates)) {
     platform::AssertMainThread();
 }
 
@@ -146,7 +148,7 @@ void InfoController::LoadView(QWidget* parent) {
                                                        platform::PopoverBehavior::kTransient);
         popover_->SetDidClose([this] { PopoverDidClose(); });
         // The window the popover tears off into, and the controller that will show it.
-        detachedController_ = std::make_shared<InfoTearOffController>(words_);
+        detachedController_ = std::make_shared<InfoTearOffController>(words_, dates_);
     }
     AwakeFromNib();
 }

@@ -60,8 +60,10 @@ public:
     enum class Row { kAgent = 0, kAttributes = 1 };
 
     // A popover's controller, with its tear-off window's controller kept ready; a click on a word
-    // of either's common-words cloud finds it through `words` (empty: nothing).
-    explicit InfoController(PlxCommonWordsInfoController::WordFinder words = {});
+    // of either's common-words cloud finds it through `words` (empty: nothing), and either's date
+    // cells open `dates` (empty: nothing opens).
+    explicit InfoController(PlxCommonWordsInfoController::WordFinder words = {},
+                            ValueCellView::DatePicker dates = {});
     ~InfoController() override;
 
     // InfoPopover: for:in: and the agent editor.
@@ -121,6 +123,7 @@ public:
     GetInfoPanels* Panels() const { return panels_.get(); }
     // What the common-words panel finds a clicked word with.
     PlxCommonWordsInfoController::WordFinder const& WordFinder() const { return words_; }
+    ValueCellView::DatePicker const& DatePicker() const { return dates_; }
     PlxInfoPanelController* CurrentPanel() const { return currentPanel_; }
     InfoTearOffController* DetachedController() const { return detachedController_.get(); }
     PlxTearOffController* TearOffController() const { return tearOffController_.get(); }
@@ -129,7 +132,8 @@ public:
 
 protected:
     enum class Role { kPopover, kTearOff };
-    InfoController(Role role, PlxCommonWordsInfoController::WordFinder words);
+    InfoController(Role role, PlxCommonWordsInfoController::WordFinder words,
+                   ValueCellView::DatePicker dates);
 
     // The note becomes the one shown (null: none).
     void SetNote(Node* note);
@@ -155,6 +159,7 @@ private:
 
     Role role_;
     PlxCommonWordsInfoController::WordFinder words_;
+    ValueCellView::DatePicker dates_;
     // The note, by identity, and where to find it again.
     Node const* node_ = nullptr;
     Hypertext* hypertext_ = nullptr;

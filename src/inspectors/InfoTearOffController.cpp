@@ -15,8 +15,9 @@
 
 namespace plx {
 
-InfoTearOffController::InfoTearOffController(PlxCommonWordsInfoController::WordFinder words)
-    : InfoController(Role::kTearOff, std::move(words)) {
+InfoTearOffController::InfoTearOffController(PlxCommonWordsInfoController::WordFinder words,
+                                             ValueCellView::DatePicker dates)
+    : InfoController(Role::kTearOff, std::move(words), std::move(dates)) {
     detachedWindow_ = platform::MakeTopLevelWindow<ChangeableWindow>();
     auto* layout = new QVBoxLayout(detachedWindow_);
     layout->setContentsMargins(0, 0, 0, 0);

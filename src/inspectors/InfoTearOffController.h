@@ -21,8 +21,9 @@ class InfoTearOffController : public InfoController,
                               public std::enable_shared_from_this<InfoTearOffController> {
 public:
     // Makes the window, hidden, with the view inside it; its common-words panel finds a clicked
-    // word through `words`.
-    explicit InfoTearOffController(PlxCommonWordsInfoController::WordFinder words = {});
+    // word through `words`, and its date cells open `dates`.
+    explicit InfoTearOffController(PlxCommonWordsInfoController::WordFinder words = {},
+                                   ValueCellView::DatePicker dates = {});
     ~InfoTearOffController() override;
 
     ChangeableWindow* DetachedWindow() const override { return detachedWindow_; }

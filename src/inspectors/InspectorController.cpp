@@ -473,6 +473,11 @@ void InspectorController::SetHeight() {
     if (view) view->move(0, window_->height() - static_cast<int>(paneHeight));
 }
 
+void InspectorController::UpdateStampMenu(Hypertext* hypertext) {
+    platform::AssertMainThread();
+    if (services_.stampMenus) services_.stampMenus(hypertext);
+}
+
 void InspectorController::Update() {
     platform::AssertMainThread();
     if (!shouldBeVisible_) return;

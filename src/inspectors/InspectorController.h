@@ -20,6 +20,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,9 @@ class PlxInspectorController;
 struct InspectorServices {
     // The strip the statistics pane shows agent and rule runs on (empty: a plain bar).
     RunProgress::Maker runProgress;
+    // Rebuilds the Stamps menus of the windows showing the hypertext, all of them for null
+    // (empty: no menu is rebuilt).
+    std::function<void(Hypertext* hypertext)> stampMenus;
 };
 
 class InspectorController : public DocumentInspector {
@@ -83,6 +87,7 @@ public:
     void DontInspect() override;
     void SetUndoManager(platform::UndoManager* undo) override;
     void Update() override;
+    void UpdateStampMenu(Hypertext* hypertext) override;
     Changeable* GetChangeable() override;
     void PrepareToSave(Hypertext* saving) override;
     void PrepareToQuit() override;

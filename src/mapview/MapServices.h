@@ -43,6 +43,8 @@ class MapItemPart;
 class Node;
 class PlxMap;
 class PlxMapGuides;
+class STime;
+class ValueCellView;
 
 struct MapServices {
     // The part object for a code hit on an item view (empty: a part that does nothing).
@@ -60,6 +62,9 @@ struct MapServices {
     IViewState::Maker viewState;
     // A note's Get Info popover (empty: one that shows nothing).
     std::function<std::unique_ptr<InfoPopover>()> info;
+    // What a date cell's calendar button opens, in the window's text pane and its text windows
+    // (empty: nothing opens).
+    std::function<void(ValueCellView& cell, STime const& start)> datePicker;
     // The grid popover an adornment's grid widget opens beside its item view (empty: nothing).
     std::function<void(Node* note, MapItemView* item)> gridPopover;
     // The badge picker a note's badge opens (empty: nothing).

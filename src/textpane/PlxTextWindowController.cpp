@@ -41,7 +41,8 @@ PlxTextWindowController* PlxTextWindowController::WindowFor(Node* note) {
 }
 
 std::vector<PlxTextWindowController*> PlxTextWindowController::Open(
-    NodeVector const& notes, InfoPopover::Maker const& info) {
+    NodeVector const& notes, InfoPopover::Maker const& info,
+    ValueCellView::DatePicker const& dates) {
     platform::AssertMainThread();
     std::vector<PlxTextWindowController*> opened;
     for (Node* note : notes) {
@@ -49,7 +50,7 @@ std::vector<PlxTextWindowController*> PlxTextWindowController::Open(
         if (!note || NodeFacade(note).Invalid()) continue;
         PlxTextWindowController* window = WindowFor(note);
         if (!window) {
-            window = platform::MakeTopLevelWindow<PlxTextWindowController>(note, info);
+            window = platform::MakeTopLevelWindow<PlxTextWindowController>(note, info, dates);
             OpenWindows().emplace_back(window);
         }
         window->show();
@@ -60,11 +61,12 @@ std::vector<PlxTextWindowController*> PlxTextWindowController::Open(
 }
 
 bool PlxTextWindowController::Reopen(PlxDocument& document, UtilityWindowRecord const& record,
-                                     InfoPopover::Maker const& info) {
+                                     InfoPopover::Maker const& info,
+                                     ValueCellView::DatePicker const& dates) {
     Hypertext* hypertext = document.GetHypertext();
     Node* note = hypertext ? NodeFinder(hypertext).Find(record.id) : nullptr;
     if (!note || NodeFacade(note).Invalid()) return false;
-    std::vector<PlxTextWindowController*> const opened = Open({note}, info);
+    std::vector<PlxTextWindowController*> const opened = Open({note}, info, dates);
     if (opened.empty()) return false;
     SRect const& frame = record.bounds;
     if (frame.Width() > 0 && frame.Height() > 0)
@@ -115,11 +117,12 @@ void PlxTextWindowController::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-PlxTextWindowController::PlxTextWindowController(Node* note, InfoPopover::Maker info)
+PlxTextWindowController::PlxTextWindowController(Node* note, InfoPopover::Maker info,
+                                                 ValueCellView::DatePicker dates)
     : note_(note), document_(NodeFacade(note).GetDocument()) {
     std::shared_ptr<PlxDocument> document = document_.lock();
     pane_ = std::make_unique<TextPaneController>(
-        nullptr, document ? document->UndoManager() : nullptr, std::move(info));
+        nullptr, document ? document->UndoManager() : nullptr, std::move(info), std::move(dates));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(pane_->View());

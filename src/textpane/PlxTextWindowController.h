@@ -32,18 +32,22 @@ public:
     static constexpr std::size_t kMostAtOnce = 9;
 
     // Opens a window for each note (at most kMostAtOnce), or brings its open one forward;
-    // answers the windows. A window opened here shows Get Info through `info` (empty: none).
+    // answers the windows. A window opened here shows Get Info through `info` (empty: none), and
+    // its date cells open `dates` (empty: nothing opens).
     static std::vector<PlxTextWindowController*> Open(NodeVector const& notes,
-                                                      InfoPopover::Maker const& info = {});
+                                                      InfoPopover::Maker const& info = {},
+                                                      ValueCellView::DatePicker const& dates = {});
     // The open window of the note; null when none.
     static PlxTextWindowController* WindowFor(Node* note);
     // The window the document file lists, opened at its frame; false when its note is not
     // in the document.
     static bool Reopen(PlxDocument& document, UtilityWindowRecord const& record,
-                       InfoPopover::Maker const& info = {});
+                       InfoPopover::Maker const& info = {},
+                       ValueCellView::DatePicker const& dates = {});
 
     // Made through Open, which gives the window to itself.
-    explicit PlxTextWindowController(Node* note, InfoPopover::Maker info = {});
+    explicit PlxTextWindowController(Node* note, InfoPopover::Maker info = {},
+                                     ValueCellView::DatePicker dates = {});
     ~PlxTextWindowController() override;
 
     Node* Note() const { return note_; }

@@ -17,6 +17,7 @@
 #include "editing/UndoableLAction.h"
 #include "editing/UndoableViewRecords.h"
 #include "mapview/InfoPopover.h"
+#include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapSelector.h"
@@ -113,11 +114,12 @@ private:
 }  // namespace
 
 TextPaneController::TextPaneController(PlxMap* map, platform::UndoManager* undo,
-                                       InfoPopover::Maker info)
+                                       InfoPopover::Maker info, ValueCellView::DatePicker dates)
     : mapRef_(map),
       hasMap_(map != nullptr),
       undo_(undo),
       infoMaker_(std::move(info)),
+      dates_(map ? map->Services().datePicker : std::move(dates)),
       life_(std::make_shared<TextPaneController*>(this)) {
     platform::AssertMainThread();
     Build();
@@ -193,7 +195,7 @@ void TextPaneController::Build() {
     // A window without a map has nowhere to drag a link to.
     parkingSpace_->setVisible(hasMap_);
     column->addWidget(topRow_);
-    keyTable_ = new KeyAttributesView(view_);
+    keyTable_ = new KeyAttributesView(view_, dates_);
     keyTable_->setObjectName(QStringLiteral("keyAttributes"));
     column->addWidget(keyTable_);
     // The overlay lies over the text in one cell and follows its size.

@@ -54,10 +54,11 @@ class TextPaneController : public platform::Responder,
                            public TextViewOwner,
                            public TextPaneListenerHost {
 public:
-    // `map` is the window's view pane; null for a pane with no map (a text window), whose Get Info
-    // popover `info` makes (empty: none shows).
+    // `map` is the window's view pane, whose services give the date cells their popover; null
+    // for a pane with no map (a text window), whose Get Info popover `info` makes (empty: none
+    // shows) and whose date cells open `dates` (empty: nothing opens).
     explicit TextPaneController(PlxMap* map, platform::UndoManager* undo = nullptr,
-                                InfoPopover::Maker info = {});
+                                InfoPopover::Maker info = {}, ValueCellView::DatePicker dates = {});
     ~TextPaneController() override;
     TextPaneController(TextPaneController const&) = delete;
     TextPaneController& operator=(TextPaneController const&) = delete;
@@ -182,6 +183,7 @@ private:
     std::unique_ptr<PlxTextPaneSmartQuotes> smartQuotes_;
     std::unique_ptr<PlxTextPaneValet> valet_;
     InfoPopover::Maker infoMaker_;
+    ValueCellView::DatePicker dates_;
     std::unique_ptr<InfoPopover> info_;
     QPointer<PlxTextRuler> ruler_;
     platform::TextRange savedSelection_;

@@ -62,7 +62,8 @@ std::string AttributeCellView::KeyAttributeFont() const {
 
 // ---- AttributeView ----------------------------------------------------------------------------
 
-AttributeView::AttributeView(QWidget* parent) : platform::CellTable(parent) {
+AttributeView::AttributeView(QWidget* parent, ValueCellView::DatePicker datePicker)
+    : platform::CellTable(parent), datePicker_(std::move(datePicker)) {
     platform::AssertMainThread();
     SetHeaderVisible(false);
     SetRowHeight(kRowHeight);
@@ -187,7 +188,7 @@ std::unique_ptr<QWidget> AttributeView::ViewFor(CellTable& table, std::string co
     }
     std::unique_ptr<QWidget> view = table.MakeView(ValueCellView::kIdentifier);
     if (!view) {
-        auto cell = std::make_unique<ValueCellView>();
+        auto cell = std::make_unique<ValueCellView>(nullptr, datePicker_);
         cell->SetNextResponder(this);
         view = std::move(cell);
         SetIdentifier(*view, ValueCellView::kIdentifier);

@@ -16,11 +16,11 @@
 
 #include "foundation/ArgList.h"
 #include "platform/qt/CellTable.h"
+#include "widgets/ValueCellView.h"
 
 namespace plx {
 
 class Node;
-class ValueCellView;
 
 namespace platform {
 class UndoManager;
@@ -61,7 +61,8 @@ public:
     static constexpr char const* kAttributeColumn = "attribute";
     static constexpr char const* kValueColumn = "value";
 
-    explicit AttributeView(QWidget* parent = nullptr);
+    // Its date cells' calendar buttons open `datePicker` (empty: nothing opens).
+    explicit AttributeView(QWidget* parent = nullptr, ValueCellView::DatePicker datePicker = {});
     ~AttributeView() override;
 
     using CellTable::NumberOfRows;
@@ -103,6 +104,7 @@ private:
 
     AttributeViewHolder* holder_ = nullptr;
     platform::UndoManager* undoManager_ = nullptr;
+    ValueCellView::DatePicker datePicker_;
 };
 
 }  // namespace plx

@@ -101,7 +101,9 @@ class PlxAttributeInfoController : public PlxInfoPanelController,
                                    public AttributeViewHolder,
                                    public CategoryUser {
 public:
-    explicit PlxAttributeInfoController(InfoHost* host, QWidget* parent = nullptr);
+    // Its table's date cells open `datePicker` (empty: nothing opens).
+    explicit PlxAttributeInfoController(InfoHost* host, QWidget* parent = nullptr,
+                                        ValueCellView::DatePicker datePicker = {});
     ~PlxAttributeInfoController() override;
 
     void Update() override;

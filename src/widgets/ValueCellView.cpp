@@ -50,11 +50,6 @@ constexpr int kSideButtonWidth = 30;
 constexpr char kChangeAttribute[] = "Undo Change Attribute";
 constexpr char kDropFile[] = "Undo Drop File";
 
-ValueCellView::DatePicker& InstalledDatePicker() {
-    static ValueCellView::DatePicker picker;
-    return picker;
-}
-
 ValueCellView::FileChooser& InstalledFileChooser() {
     static ValueCellView::FileChooser chooser;
     return chooser;
@@ -75,7 +70,8 @@ bool IsMenuType(AttributeType::Type type) {
 
 }  // namespace
 
-ValueCellView::ValueCellView(QWidget* parent) : QFrame(parent) {
+ValueCellView::ValueCellView(QWidget* parent, DatePicker datePicker)
+    : QFrame(parent), datePicker_(std::move(datePicker)) {
     platform::AssertMainThread();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 0);
@@ -156,8 +152,6 @@ ValueCellView::ValueCellView(QWidget* parent) : QFrame(parent) {
 }
 
 ValueCellView::~ValueCellView() { StopObservingDates(); }
-
-void ValueCellView::SetDatePicker(DatePicker picker) { InstalledDatePicker() = std::move(picker); }
 
 void ValueCellView::SetFileChooser(FileChooser chooser) {
     InstalledFileChooser() = std::move(chooser);
@@ -463,7 +457,7 @@ void ValueCellView::Calendar() {
             if (notification.object != this) return;
             PickDate(notification, note, attribute);
         });
-    if (auto const& picker = InstalledDatePicker()) picker(*this, start);
+    if (datePicker_) datePicker_(*this, start);
 }
 
 void ValueCellView::PickDate(platform::Notification const& notification, Node* note,

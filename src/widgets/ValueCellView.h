@@ -57,10 +57,10 @@ public:
     // Asks the user for a file; "" when cancelled.
     using FileChooser = std::function<std::string(ValueCellView& cell)>;
 
-    explicit ValueCellView(QWidget* parent = nullptr);
+    // Its calendar button opens `datePicker` (empty: nothing opens); its table gives it its own.
+    explicit ValueCellView(QWidget* parent = nullptr, DatePicker datePicker = {});
     ~ValueCellView() override;
 
-    static void SetDatePicker(DatePicker picker);
     static void SetFileChooser(FileChooser chooser);
 
     void ShowAttribute(std::string const& attribute, Node* note, int row, AttributeView* table);
@@ -142,6 +142,7 @@ private:
     platform::ColorWell* swatch_ = nullptr;
     QToolButton* sideButton_ = nullptr;
     MenuButton* menuButton_ = nullptr;
+    DatePicker datePicker_;
     AttributeView* table_ = nullptr;
     Node* node_ = nullptr;
     int row_ = -1;

@@ -66,9 +66,10 @@ void PlxViewManager::Closing(DocumentWindow* window) {
 
 void PlxViewManager::ReopenTextWindows(std::vector<UtilityWindowRecord>& requested) {
     std::vector<UtilityWindowRecord> kept;
+    MapServices const none;
+    MapServices const& map = services_ ? services_->map : none;
     for (UtilityWindowRecord const& record : requested) {
-        if (!PlxTextWindowController::Reopen(
-                document_, record, services_ ? services_->map.info : InfoPopover::Maker()))
+        if (!PlxTextWindowController::Reopen(document_, record, map.info, map.datePicker))
             kept.push_back(record);
     }
     requested = std::move(kept);

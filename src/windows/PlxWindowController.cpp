@@ -92,12 +92,6 @@ constexpr std::string_view kMapControllerCommands[] = {"textOnly:",
                                                        "standardScale:",
                                                        "performFindPanelAction:"};
 
-// The window and the application are linked weakly: either may go first.
-platform::Responder::Weak<platform::Responder>& ApplicationResponderSlot() {
-    static platform::Responder::Weak<platform::Responder> slot;
-    return slot;
-}
-
 bool IsMapControllerCommand(std::string_view action) {
     for (std::string_view command : kMapControllerCommands)
         if (command == action) return true;
@@ -142,11 +136,6 @@ bool IsWindowCommand(std::string_view action) {
 }
 
 }  // namespace
-
-void PlxWindowController::SetApplicationResponder(platform::Responder* responder) {
-    platform::AssertMainThread();
-    ApplicationResponderSlot() = responder;
-}
 
 platform::Responder::ActionHandler PlxWindowController::ActionFor(std::string_view name) const {
     auto* self = const_cast<PlxWindowController*>(this);
@@ -196,7 +185,8 @@ PlxWindowController::PlxWindowController(std::shared_ptr<PlxDocument> document,
     : document_(std::move(document)), manager_(manager) {
     platform::AssertMainThread();
     resize(800, 600);
-    SetNextResponder(ApplicationResponderSlot().Get());
+    // The window and the application are linked weakly: either may go first.
+    if (manager_) SetNextResponder(manager_->Services().applicationResponder.Get());
     MakeActions();
     UpdateEditedMark();
 }
@@ -644,7 +634,7 @@ void PlxWindowController::closeEvent(QCloseEvent* event) {
     std::vector<DocumentWindow*> const others = document_->WindowControllers();
     bool const last =
         std::none_of(others.begin(), others.end(), [this](DocumentWindow* w) { return w != this; });
-    platform::DocumentQuestions* questions = DocumentQuestions();
+    platform::DocumentQuestions* questions = Questions();
     if (last && questions && !document_->CanCloseDocument(questions)) {
         event->ignore();
         return;

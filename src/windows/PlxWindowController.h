@@ -92,13 +92,9 @@ class PlxWindowController : public QMainWindow,
                             public platform::Responder {
     Q_OBJECT
 public:
-    // Who answers the window's questions (save before closing, where to save, errors); none:
-    // an edited document does not close, and errors go to standard error. Not owned.
-    static void SetDocumentQuestions(platform::DocumentQuestions* questions);
-    static platform::DocumentQuestions* DocumentQuestions();
-    // The responder after every window (the application's); null for none. Not owned.
-    static void SetApplicationResponder(platform::Responder* responder);
-
+    // Made with its view manager's services (WindowServices): with them come the application's
+    // parts, who answers its questions, the responder after it and who fills its favourites and
+    // templates menus; without a manager, or with services that have none, the window has none.
     PlxWindowController(std::shared_ptr<PlxDocument> document, PlxViewManager* manager);
     ~PlxWindowController() override;
 
@@ -202,10 +198,9 @@ public:
     static constexpr char kMenuTagProperty[] = "plxTag";
     // The submenu whose item carries the tag; null for none.
     QMenu* MenuTagged(MenuTag tag) const;
-    // Who fills each window's favourites and templates menus as they are about to show (the
-    // application's); empty for none.
+    // Who fills a window's favourites and templates menus as they are about to show (the
+    // application's, through the window's services).
     using MenuFiller = std::function<void(MenuTag tag, QMenu& menu)>;
-    static void SetMenuFiller(MenuFiller filler);
     // Every window showing the hypertext (all windows for null) refills its Stamps menu from its
     // own document's stamps.
     static void UpdateStampMenus(Hypertext* hypertext);
@@ -235,6 +230,8 @@ private:
     // The text pane while it shows a note: the text commands chosen with the map in front go
     // there. Null otherwise.
     TextPaneController* TextPaneShowingANote() const;
+    // Who answers the window's questions now (its services'); null for none.
+    platform::DocumentQuestions* Questions() const;
     // The services' print dialog for the window's printer, else Qt's.
     bool AskPrintDialog(PrintStep step);
     void BuildChrome();

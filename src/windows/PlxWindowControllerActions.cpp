@@ -15,26 +15,15 @@
 #include "platform/core/DocumentController.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
+#include "windows/PlxViewManager.h"
 #include "windows/PlxWindowController.h"
+#include "windows/WindowServices.h"
 
 namespace plx {
 
-namespace {
-
-platform::DocumentQuestions*& InstalledWindowQuestions() {
-    static platform::DocumentQuestions* questions = nullptr;
-    return questions;
-}
-
-}  // namespace
-
-void PlxWindowController::SetDocumentQuestions(platform::DocumentQuestions* questions) {
-    platform::AssertMainThread();
-    InstalledWindowQuestions() = questions;
-}
-
-platform::DocumentQuestions* PlxWindowController::DocumentQuestions() {
-    return InstalledWindowQuestions();
+platform::DocumentQuestions* PlxWindowController::Questions() const {
+    if (!manager_ || !manager_->Services().questions) return nullptr;
+    return manager_->Services().questions();
 }
 
 QAction* PlxWindowController::MakeWindowAction(QString const& title, std::string const& action) {
@@ -133,7 +122,7 @@ bool PlxWindowController::PerformCommand(QAction& item) {
 
 bool PlxWindowController::SaveAs() {
     platform::AssertMainThread();
-    platform::DocumentQuestions* questions = DocumentQuestions();
+    platform::DocumentQuestions* questions = Questions();
     if (!document_ || !questions) return false;
     CommitTextEditing();
     std::string const path = questions->AskSavePath(*document_, platform::SaveKind::SaveAs);
@@ -153,7 +142,7 @@ bool PlxWindowController::Save() {
     platform::AssertMainThread();
     if (!document_) return false;
     CommitTextEditing();
-    platform::DocumentQuestions* questions = DocumentQuestions();
+    platform::DocumentQuestions* questions = Questions();
     std::string error;
     bool saved = false;
     if (document_->IsUntitled()) {
@@ -176,7 +165,7 @@ bool PlxWindowController::Save() {
 
 void PlxWindowController::ShowSaveFailure(std::string const& message) {
     if (!document_) return;
-    if (platform::DocumentQuestions* questions = DocumentQuestions())
+    if (platform::DocumentQuestions* questions = Questions())
         questions->ShowError(*document_, message);
     else
         std::fprintf(stderr, "plenthorn: %s\n", message.c_str());

@@ -61,11 +61,6 @@ std::vector<MenuLine> const& HelpLines() {
     return lines;
 }
 
-PlxWindowController::MenuFiller& InstalledMenuFiller() {
-    static PlxWindowController::MenuFiller filler;
-    return filler;
-}
-
 struct MenuBlock {
     char const* title;
     std::vector<MenuLine> lines;
@@ -222,11 +217,6 @@ QString MenuTitle(MenuLine const& line) {
 
 }  // namespace
 
-void PlxWindowController::SetMenuFiller(MenuFiller filler) {
-    platform::AssertMainThread();
-    InstalledMenuFiller() = std::move(filler);
-}
-
 void PlxWindowController::MakeMenus() {
     QMenuBar* bar = menuBar();
     auto named = [this, bar](QMenu* parent, char const* title) {
@@ -266,13 +256,13 @@ void PlxWindowController::MakeMenus() {
     // The list is read as the menu opens: another window, or another process, may have added.
     connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentMenu(*recent); });
     // The favourites and the templates are filled from the user's folders by whoever finds
-    // them by their tags, and by the installed filler as they are about to show (the folders
-    // may have changed since); the templates menu keeps its built-in entries first.
+    // them by their tags, and by the window's services' filler as they are about to show (the
+    // folders may have changed since); the templates menu keeps its built-in entries first.
     auto filledAsItOpens = [this](QMenu* menu, MenuTag tag) {
         menu->menuAction()->setProperty(kMenuTagProperty, static_cast<int>(tag));
         connect(menu, &QMenu::aboutToShow, this, [this, menu, tag] {
-            if (!InstalledMenuFiller()) return;
-            InstalledMenuFiller()(tag, *menu);
+            if (!manager_ || !manager_->Services().menuFiller) return;
+            manager_->Services().menuFiller(tag, *menu);
             ValidateMenu(*menu);
         });
     };

@@ -81,7 +81,7 @@ bool PlxWindowController::Print() {
     std::string const message = "The document “" + document_->DisplayName() +
                                 "” could not be printed: there is nothing to print, or the "
                                 "printer could not be written to.";
-    if (platform::DocumentQuestions* questions = DocumentQuestions())
+    if (platform::DocumentQuestions* questions = Questions())
         questions->ShowError(*document_, message);
     else
         std::fprintf(stderr, "plenthorn: %s\n", message.c_str());

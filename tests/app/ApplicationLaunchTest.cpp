@@ -64,7 +64,8 @@ protected:
         qtApplication = std::make_unique<QApplication>(argc, argv);
         test::InstallWindowServices();
         Prefs::Initialize();
-        app = std::make_unique<PlxApplication>(test::WindowDocumentServices());
+        app = std::make_unique<PlxApplication>(test::PoolDocumentServices(),
+                                               test::TestWindowServices());
     }
     void TearDown() override {
         test::CloseEveryWindow();

@@ -45,7 +45,10 @@ protected:
         test::AppFoldersTest::SetUp();
         application = std::make_unique<QApplication>(argc, argv);
         test::InstallWindowServices();
-        app = std::make_unique<PlxApplication>(test::WindowDocumentServices());
+        // The windows ask nothing: they close without asking.
+        WindowServices windows = test::TestWindowServices();
+        windows.questions = [] { return static_cast<platform::DocumentQuestions*>(nullptr); };
+        app = std::make_unique<PlxApplication>(test::PoolDocumentServices(), std::move(windows));
         document = app->NewDocument();
         ASSERT_NE(document, nullptr);
         window = PlxApplication::WindowsOf(*document).front();
@@ -64,7 +67,6 @@ protected:
         ASSERT_NE(bar, nullptr);
     }
     void TearDown() override {
-        PlxWindowController::SetDocumentQuestions(nullptr);
         document.reset();
         test::CloseEveryWindow();
         platform::MainQueue::Get().RunUntilIdle();

@@ -196,8 +196,8 @@ protected:
         test::AppFoldersTest::SetUp();
         application = std::make_unique<QApplication>(argc, argv);
         test::InstallWindowServices();
-        app = std::make_unique<PlxApplication>(test::WindowDocumentServices());
-        PlxWindowController::SetDocumentQuestions(&questions);
+        app = std::make_unique<PlxApplication>(test::PoolDocumentServices(),
+                                               Answered(test::TestWindowServices()));
     }
     void TearDown() override {
         CloseWindows();
@@ -211,14 +211,20 @@ protected:
     // An application whose documents' maps have what `more` adds, for a test that needs it.
     void UseWindowMapServices(std::function<void(MapServices&)> const& more) {
         app.reset();
-        app = std::make_unique<PlxApplication>(test::WindowDocumentServices(more));
+        app = std::make_unique<PlxApplication>(test::PoolDocumentServices(),
+                                               Answered(test::TestWindowServices(more)));
+    }
+    // The windows' questions are answered by whichever the test names in `answering`.
+    WindowServices Answered(WindowServices services) {
+        services.questions = [this] { return answering; };
+        return services;
     }
 
     // Every window closes without asking; each is deleted, its document with its last window.
     void CloseWindows() {
-        PlxWindowController::SetDocumentQuestions(nullptr);
+        answering = nullptr;
         test::CloseEveryWindow();
-        if (app) PlxWindowController::SetDocumentQuestions(&questions);
+        if (app) answering = &questions;
     }
     void CloseWindow() {
         if (window) window->close();
@@ -282,6 +288,7 @@ protected:
     std::unique_ptr<QApplication> application;
     std::unique_ptr<PlxApplication> app;
     AnsweringQuestions questions;
+    platform::DocumentQuestions* answering = &questions;
     QPointer<PlxWindowController> window;
     std::string path;
 };
@@ -486,14 +493,14 @@ public:
 // A date cell's calendar button opens the program's date popover; the day clicked in it is the
 // note's, saved, and taken back by Undo.
 TEST_F(RunningWindowTest, ADayChosenInTheDatePopoverIsSavedAndUndone) {
-    InstallDatePicker(*application);
     OpenFile(RunnerFile({}));
     QAction* save = ActionFor(QKeySequence::Save);
     ASSERT_NE(save, nullptr);
     ShownAttributes shown;
     shown.note = Note("Runner");
     ASSERT_NE(shown.note, nullptr);
-    auto table = std::make_unique<AttributeView>();
+    // The table is given the program's date popover, as a window's text pane is.
+    auto table = std::make_unique<AttributeView>(nullptr, MakeMapServices().datePicker);
     table->resize(300, 100);
     table->SetUndoManager(window->Document()->UndoManager());
     table->SetHolder(&shown);
@@ -528,7 +535,6 @@ TEST_F(RunningWindowTest, ADayChosenInTheDatePopoverIsSavedAndUndone) {
     save->trigger();
     EXPECT_EQ(FileText(path).find(kOwnDate), std::string::npos);
     table->SetHolder(nullptr);
-    ValueCellView::SetDatePicker({});
 }
 
 TEST_F(RunningWindowTest, AClickOnANoteSelectsIt) {
@@ -2194,7 +2200,8 @@ TEST_F(RunningWindowTest, ValidationTitlesTheItemsAsTheirMenusOpen) {
 // A window whose document has no notes at all: every item the window or its map answers is off
 // as its menu opens; the application's own (New, Open…, Quit) stay on.
 TEST_F(RunningWindowTest, WithoutAHypertextEveryItemOfTheWindowIsOff) {
-    std::shared_ptr<PlxDocument> empty = PlxDocument::Create(test::WindowDocumentServices());
+    std::shared_ptr<PlxDocument> empty = PlxDocument::Create(
+        test::WindowDocumentServices(app->WithOwnParts(Answered(test::TestWindowServices()))));
     auto* manager = static_cast<PlxViewManager*>(empty->ViewManager());
     window = manager->NewWindowController();
     window->LoadWindow();
@@ -2808,14 +2815,14 @@ TEST_F(RunningWindowTest, QuitWaitsForTheQuestionAlreadyOpenThenAsksTheRest) {
         }
     } quitting;
     quitting.app = app.get();
-    PlxWindowController::SetDocumentQuestions(&quitting);
+    answering = &quitting;
     windows.front()->close();
     for (int i = 0; i < 100 && !app->Controller().Documents().empty(); ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         platform::MainQueue::Get().RunUntilIdle();
     }
-    PlxWindowController::SetDocumentQuestions(&questions);
+    answering = &questions;
     EXPECT_EQ(quitting.openWhileAsked, 2u) << "nothing closed while A's question waited";
     EXPECT_EQ(quitting.order, (std::vector<std::string>{"A.plx", "B.plx"}));
     EXPECT_TRUE(app->Controller().Documents().empty());
@@ -2847,13 +2854,13 @@ TEST_F(RunningWindowTest, ACancelledQuestionCancelsTheQuitThatWaitedForIt) {
         }
     } cancelling;
     cancelling.app = app.get();
-    PlxWindowController::SetDocumentQuestions(&cancelling);
+    answering = &cancelling;
     window->close();
     for (int i = 0; i < 10; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
-    PlxWindowController::SetDocumentQuestions(&questions);
+    answering = &questions;
     EXPECT_EQ(cancelling.asked, 1);
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(window->isVisible());
@@ -2971,7 +2978,8 @@ class SaveDialogTitleTest : public RunningWindowFixture,
 TEST_P(SaveDialogTitleTest, TheDialogSaysWhatItIsFor) {
     // The application's own questions, as the program asks them.
     app.reset();
-    app = std::make_unique<PlxApplication>(test::WindowDocumentServices());
+    app =
+        std::make_unique<PlxApplication>(test::PoolDocumentServices(), test::TestWindowServices());
     std::shared_ptr<PlxDocument> document;
     if (GetParam().untitled) {
         document = app->NewDocument();
@@ -2991,7 +2999,6 @@ TEST_P(SaveDialogTitleTest, TheDialogSaysWhatItIsFor) {
     });
     window->PerformCommand(*window->ActionNamed(GetParam().command));
     EXPECT_EQ(title.toStdString(), GetParam().title);
-    PlxWindowController::SetDocumentQuestions(&questions);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,6 +15,7 @@
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "platform/core/SMenu.h"
+#include "support/RecordingInspector.h"
 
 namespace plx {
 namespace {
@@ -181,7 +182,9 @@ TEST_F(AttributeInfoTest, MenusGoThroughTheRegistry) {
 
 TEST_F(AttributeInfoTest, StampsAreTheDocumentsAndAChangeRebuildsItsStampMenu) {
     int menus = 0;
-    DocumentInspector::SetStampMenuUpdater([&menus](Hypertext*) { ++menus; });
+    test::RecordingInspector inspector;
+    inspector.stampMenu = [&menus](Hypertext*) { ++menus; };
+    DocumentInspector::SetShared(&inspector);
     std::shared_ptr<PlxDocument> owner = PlxDocument::Create();
     document.SetDocument(owner);
     AttributeInfo info(&document);
@@ -197,7 +200,7 @@ TEST_F(AttributeInfoTest, StampsAreTheDocumentsAndAChangeRebuildsItsStampMenu) {
     document.SetDocument(nullptr);
     info.StampsHaveChanged();
     EXPECT_EQ(menus, 2);
-    DocumentInspector::SetStampMenuUpdater({});
+    DocumentInspector::SetShared(nullptr);
 }
 
 TEST_F(AttributeInfoTest, WithoutADocumentStampsAndMacrosAreEmptyAndChangesDoNothing) {

@@ -25,6 +25,7 @@
 #include "model/NodeID.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueue.h"
+#include "support/RecordingInspector.h"
 
 namespace plx {
 namespace {
@@ -92,23 +93,7 @@ private:
     std::vector<std::string>* log_;
 };
 
-class RecordingInspector : public DocumentInspector {
-public:
-    void ForHypertext(Hypertext*) override { log.push_back("for"); }
-    void InspectHypertext(Hypertext*) override { log.push_back("inspect"); }
-    void Inspect(std::string const& pane, Hypertext*) override {
-        log.push_back("pane " + pane);
-        visible = true;
-    }
-    bool WindowIsVisible() const override { return visible; }
-    void OrderOut() override {
-        log.push_back("order out");
-        visible = false;
-    }
-    void CancelEditing() override { log.push_back("cancel"); }
-    std::vector<std::string> log;
-    bool visible = false;
-};
+using test::RecordingInspector;
 
 std::string WindowsText(int count) {
     std::string text = "<windows >\n";
@@ -129,7 +114,6 @@ protected:
     }
     void TearDown() override {
         DocumentInspector::SetShared(nullptr);
-        DocumentInspector::SetStampMenuUpdater({});
         PlxDocumentFixture::TearDown();
     }
     // A document whose file recorded `count` windows.
@@ -204,7 +188,7 @@ TEST_F(PlxDocumentWindowsTest, QuickstampTogglesTheInspectorAndTheStampMenuFollo
     RecordingInspector inspector;
     DocumentInspector::SetShared(&inspector);
     std::vector<Hypertext*> menus;
-    DocumentInspector::SetStampMenuUpdater([&menus](Hypertext* h) { menus.push_back(h); });
+    inspector.stampMenu = [&menus](Hypertext* h) { menus.push_back(h); };
     auto document = WithRecordedWindows(1);
     document->Quickstamp();
     document->Quickstamp();

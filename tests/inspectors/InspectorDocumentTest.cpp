@@ -54,7 +54,6 @@ protected:
         pane->Update();
     }
     void TearDown() override {
-        DocumentInspector::SetStampMenuUpdater({});
         InspectorFixture::TearDown();
         platform::AnimationContext::SetAnimations(platform::Animations::On);
     }
@@ -504,12 +503,15 @@ TEST_F(LinkTypesTest, RequiredTypesSurviveDeletionAndCannotBeRenamed) {
 class StampsTest : public InspectorDocumentTest {
 protected:
     void SetUp() override {
+        services.stampMenus = [this](Hypertext*) { ++menus; };
         InspectorDocumentTest::SetUp();
         owner = PlxDocument::Create(DocumentServices{});
         doc->SetDocument(owner);
-        DocumentInspector::SetStampMenuUpdater([this](Hypertext*) { ++menus; });
+        // The document reaches its Stamps menus through the one inspector.
+        DocumentInspector::SetShared(inspector.get());
     }
     void TearDown() override {
+        DocumentInspector::SetShared(nullptr);
         doc->SetDocument(nullptr);
         owner.reset();
         InspectorDocumentTest::TearDown();
@@ -572,6 +574,24 @@ TEST_F(StampsTest, RenameActionApplyAndDeleteEachRebuildTheMenu) {
     EXPECT_TRUE(StampNames().empty());
     EXPECT_GE(menus, 4);
     EXPECT_FALSE(pane->StampName()->isEnabled());
+}
+
+// The document rebuilds its Stamps menus through the one inspector, with what that inspector was
+// made with: another inspector in its place uses its own, and one made without rebuilds none.
+TEST_F(StampsTest, TheMenusAreRebuiltThroughTheSharedInspectorsOwnServices) {
+    int others = 0;
+    InspectorServices their;
+    their.stampMenus = [&others](Hypertext*) { ++others; };
+    InspectorController other(their);
+    InspectorController none;
+    owner->StampsHaveChanged();
+    DocumentInspector::SetShared(&other);
+    owner->StampsHaveChanged();
+    DocumentInspector::SetShared(&none);
+    owner->StampsHaveChanged();
+    DocumentInspector::SetShared(inspector.get());
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(others, 1);
 }
 
 TEST_F(StampsTest, AnEmptyNameStoresNeitherNameNorAction) {

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         WidgetApplication();
         DocumentFixture::SetUp();
-        inspector = std::make_unique<InspectorController>();
+        inspector = std::make_unique<InspectorController>(services);
         InspectorController::UseTestInspector(inspector.get());
         inspector->SetTesting(true);
         inspector->SetUndoManager(&undo);
@@ -51,6 +51,8 @@ protected:
     }
 
     platform::UndoManager undo;
+    // What the inspector is made with; a test sets it before SetUp.
+    InspectorServices services;
     std::unique_ptr<InspectorController> inspector;
 };
 

@@ -53,11 +53,18 @@ inline WindowServices TestWindowServices(std::function<void(MapServices&)> const
     return services;
 }
 
+// What a test's application makes its documents with: a pool of item views (the application
+// adds their view managers).
+inline DocumentServices PoolDocumentServices() {
+    DocumentServices services;
+    services.recyclingPool = [] { return std::make_unique<RecyclingPool>(); };
+    return services;
+}
+
 // What a test's documents are made with: a pool of item views and a view manager whose windows
 // are made with `windows`.
 inline DocumentServices WindowDocumentServices(WindowServices windows) {
-    DocumentServices services;
-    services.recyclingPool = [] { return std::make_unique<RecyclingPool>(); };
+    DocumentServices services = PoolDocumentServices();
     services.viewManager = PlxViewManager::MakerWith(std::move(windows));
     return services;
 }

@@ -99,7 +99,11 @@ protected:
         Application() { test::WidgetApplication(); }
     } application;
     AttributeView table;
-    ValueCellView lone;
+    // What the lone cell's calendar button opens now (empty: nothing).
+    ValueCellView::DatePicker picker;
+    ValueCellView lone{nullptr, [this](ValueCellView& cell, STime const& start) {
+                           if (picker) picker(cell, start);
+                       }};
 };
 
 struct TypeCase {
@@ -277,10 +281,10 @@ TEST_F(AttributeViewTest, SideButtonsAndReadOnlyFields) {
 // date filed no undo step and so was neither undone nor marked for saving.
 TEST_F(AttributeViewTest, ADateGoesToTheNoteTheCellShowedWhenThePopoverOpened) {
     ValueCellView* opened = nullptr;
-    ValueCellView::SetDatePicker([&](ValueCellView& cell, STime const&) { opened = &cell; });
+    picker = [&](ValueCellView& cell, STime const&) { opened = &cell; };
     ValueCellView& cell = Lone("Due");
     cell.Calendar();
-    ValueCellView::SetDatePicker({});
+    picker = {};
     ASSERT_EQ(opened, &cell);
     cell.ShowAttribute("Due", other, 0, &table);
     STime const day(3, 14, 2026);
@@ -298,10 +302,10 @@ TEST_F(AttributeViewTest, ADateGoesToTheNoteTheCellShowedWhenThePopoverOpened) {
 }
 
 TEST_F(AttributeViewTest, ADateForANoteTheDocumentNoLongerHoldsIsDropped) {
-    ValueCellView::SetDatePicker([](ValueCellView&, STime const&) {});
+    picker = [](ValueCellView&, STime const&) {};
     ValueCellView& cell = Lone("Due");
     cell.Calendar();
-    ValueCellView::SetDatePicker({});
+    picker = {};
     doc->RemoveNode(note);
     platform::NotificationCenter::Default().Post(
         platform::Notification{ValueCellView::kDatePicked,
@@ -316,18 +320,39 @@ TEST_F(AttributeViewTest, ADateForANoteTheDocumentNoLongerHoldsIsDropped) {
 // The close of one opening, heard after the cell opened the popover again, leaves the new
 // opening listening.
 TEST_F(AttributeViewTest, AStaleCloseLeavesTheNextOpeningListening) {
-    ValueCellView::SetDatePicker([](ValueCellView&, STime const&) {});
+    picker = [](ValueCellView&, STime const&) {};
     ValueCellView& cell = Lone("Due");
     cell.Calendar();
     platform::NotificationCenter::Default().Post(
         platform::Notification{ValueCellView::kDatePicked, &cell, {}});
     cell.Calendar();
-    ValueCellView::SetDatePicker({});
+    picker = {};
     platform::MainQueue::Get().RunUntilIdle();
     STime const day(3, 14, 2026);
     platform::NotificationCenter::Default().Post(platform::Notification{
         ValueCellView::kDatePicked, &cell, {{"seconds", int64_t(day.SecondsSince1970())}}});
     EXPECT_TRUE(NodeFacade(note).GetDate("Due") == day);
+}
+
+// Each table's date cells open the popover that table was made with, and one made without opens
+// none, whatever other tables there are.
+TEST_F(AttributeViewTest, EachTablesDateCellsOpenItsOwnPicker) {
+    holder.names = ArgList("Due");
+    std::vector<std::string> opened;
+    AttributeView first(nullptr, [&](ValueCellView&, STime const&) { opened.push_back("first"); });
+    AttributeView second(nullptr,
+                         [&](ValueCellView&, STime const&) { opened.push_back("second"); });
+    AttributeView none;
+    for (AttributeView* each : {&second, &none, &first}) {
+        each->resize(320, 200);
+        each->SetHolder(&holder);
+        each->show();
+        ValueCellView* cell = each->ValueCell(0, platform::MakeIfNeeded::kYes);
+        ASSERT_NE(cell, nullptr);
+        cell->Calendar();
+        each->SetHolder(nullptr);
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"second", "first"}));
 }
 
 TEST_F(AttributeViewTest, AnEditMovesToTheNextRowWrappingButNotInAOneRowTable) {

@@ -118,9 +118,9 @@ protected:
         test::AppFoldersTest::SetUp();
         test::WidgetApplication();
         test::InstallWindowServices();
-        PlxWindowController::SetDocumentQuestions(&questions);
         path = Make("Wired.plx", kTwoNotes);
         WindowServices services = test::TestWindowServices();
+        services.questions = [this] { return answering; };
         services.map.viewState = ViewState::MakerWith(policies);
         // The print dialog a test answers with; none asked without one.
         services.printDialog = [this](PlxWindowController::PrintStep step, QPrinter& printer,
@@ -140,7 +140,7 @@ protected:
     }
     void TearDown() override {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        PlxWindowController::SetDocumentQuestions(nullptr);
+        answering = nullptr;
         if (window) window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         document.reset();
@@ -185,6 +185,7 @@ protected:
     }
 
     RecordingQuestions questions;
+    platform::DocumentQuestions* answering = &questions;
     // The program's policies, which a test may add a view type to.
     std::shared_ptr<ViewState::PolicyTable> policies = test::ProgramPolicies();
     std::shared_ptr<PlxDocument> document;
@@ -194,6 +195,44 @@ protected:
 };
 
 // --- The toolbar ---
+
+// Each window asks its own services for what the application gives it: who answers its
+// questions, the responder after it, who fills its favourites. The fixture's window, made with
+// questions alone, has no responder after it and an empty favourites menu.
+TEST_F(WindowWiringTest, EachWindowHasTheApplicationPartsOfItsOwnServices) {
+    RecordingQuestions theirs;
+    platform::Responder after;
+    std::vector<MenuTag> filled;
+    WindowServices services = test::TestWindowServices();
+    services.questions = [&theirs] { return &theirs; };
+    services.applicationResponder = &after;
+    services.menuFiller = [&filled](MenuTag tag, QMenu&) { filled.push_back(tag); };
+    std::shared_ptr<PlxDocument> other =
+        PlxDocument::Create(test::WindowDocumentServices(std::move(services)));
+    other->SetFileType(PlxDocument::kDocumentType);
+    std::string error;
+    ASSERT_TRUE(
+        other->ReadFromPath(Make("Other.plx", kTwoNotes), PlxDocument::kDocumentType, &error))
+        << error;
+    ASSERT_EQ(other->MakeWindowControllers(PlxDocument::Showing::kHidden), 1u);
+    QPointer<PlxWindowController> second =
+        static_cast<PlxViewManager*>(other->ViewManager())->Windows().at(0);
+    second->LoadWindow();
+
+    second->ShowSaveFailure("theirs");
+    window->ShowSaveFailure("ours");
+    EXPECT_EQ(theirs.errors, std::vector<std::string>{"theirs"});
+    EXPECT_EQ(questions.errors, std::vector<std::string>{"ours"});
+    EXPECT_EQ(second->NextResponder(), &after);
+    EXPECT_EQ(window->NextResponder(), nullptr);
+    for (PlxWindowController* each : {window.data(), second.data()})
+        QMetaObject::invokeMethod(each->MenuTagged(MenuTag::kFavorites), "aboutToShow");
+    EXPECT_EQ(filled, std::vector<MenuTag>{MenuTag::kFavorites});
+
+    second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    other.reset();
+}
 
 TEST_F(WindowWiringTest, TheToolbarsViewsControlShowsTheViewAndOffersTheBuiltOnes) {
     ASSERT_NE(window->Toolbar(), nullptr);
