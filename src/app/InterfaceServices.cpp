@@ -214,7 +214,7 @@ MapServices MakeMapServices() {
     MapItemEditing::Provide(services);
     // Every map view's alignment and spacing guides.
     PlxMapKibbitzers::Provide(services);
-    // The shadows cast the notes' own outlines.
+    // The notes are drawn by the map's painters, and their shadows cast their own outlines.
     ProvideMapPainters(services);
     // Exports ask for their folder or file in Qt's file dialogs.
     services.exportChooser = std::make_shared<PlxExportChooser>();

@@ -24,12 +24,16 @@ namespace plx {
 
 void InstallMapPolicies() {
     platform::AssertMainThread();
-    ItemPainters::Install(std::make_unique<MapItemPainters>());
-    MapOrnaments::Install(std::make_unique<MapNoteOrnaments>());
-    PlxIconView::Policies() = [] { return std::make_unique<QelvoOutlineDrawingPolicy>(); };
+    // Icon views draw outside any map: their policy comes with the note painters' icons.
+    PlxIconView::Policies() = [painting = ItemPainting{std::make_shared<MapItemPainters>(), {}}] {
+        auto policy = std::make_unique<QelvoOutlineDrawingPolicy>();
+        policy->SetPainting(painting);
+        return policy;
+    };
 }
 
 void ProvideMapPainters(MapServices& services) {
+    services.painting = MapItemPainting();
     services.bodyOutline = &Shape::Outline;
     services.formatter = [](MapItemView* item) { return std::make_unique<MapItemFormatter>(item); };
 }

@@ -1,5 +1,7 @@
 #include "mapdraw/MapItemPainters.h"
 
+#include <memory>
+
 #include "mapdraw/PlxIconScribe.h"
 #include "mapdraw/PlxLinkWidgetScribe.h"
 #include "mapdraw/Shape.h"
@@ -8,6 +10,10 @@
 #include "mapview/PlxPrototypeTab.h"
 
 namespace plx {
+
+ItemPainting MapItemPainting() {
+    return {std::make_shared<MapItemPainters>(), std::make_shared<MapNoteOrnaments>()};
+}
 
 void MapItemPainters::DrawBadge(DC& dc, LayoutInfo const& info, std::string const& badge,
                                 SRect const& rect, PColor const& colour, DarkBackground dark) {

@@ -2,12 +2,12 @@
 
 // What the map's painters draw for the item views of every view: badges, link widgets, note icons
 // and colour swatches (ItemPainters), and the prototype tab and leaf widgets of map notes
-// (MapOrnaments). The application installs one of each.
+// (MapOrnaments). The application makes its maps with one of each (MapItemPainting).
 //
 // Main thread only.
 
 #include "drawing/layout/ItemPainters.h"
-#include "mapdraw/MapOrnaments.h"
+#include "drawing/layout/MapOrnaments.h"
 
 namespace plx {
 
@@ -28,5 +28,8 @@ public:
     // In the order a selected note shows them: leaf, leaf shape, direction, summary table.
     void DrawWidgets(DC& dc, LayoutInfo const& info, SRect const& rect) override;
 };
+
+// A new MapItemPainters and MapNoteOrnaments.
+ItemPainting MapItemPainting();
 
 }  // namespace plx

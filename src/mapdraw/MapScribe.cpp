@@ -15,6 +15,7 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/layout/LayoutNumbers.h"
+#include "drawing/layout/MapOrnaments.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/Fill.h"
 #include "drawing/paint/Gradient.h"
@@ -28,7 +29,6 @@
 #include "mapdraw/ContainerScribe.h"
 #include "mapdraw/ItemScribe.h"
 #include "mapdraw/MapDrawingPolicy.h"
-#include "mapdraw/MapOrnaments.h"
 #include "mapdraw/NoteBodyLayers.h"
 #include "mapdraw/PlxContainerFill.h"
 #include "mapdraw/PlxDogEar.h"
@@ -464,7 +464,7 @@ void MapScribe::DrawDragHighlight(SRect const& r) {
 }
 
 void MapScribe::DrawPrototypeTab() {
-    MapOrnaments* ornaments = MapOrnaments::Installed();
+    MapOrnaments* ornaments = policy_->Painting().ornaments.get();
     SRect const tab = PrototypeTabRect();
     if (!ornaments || tab.IsEmpty() || info_->Inside() || !info_->UsingPrototypes()) return;
     ornaments->DrawPrototypeTab(*dc_, *info_, tab, TextSize() - 2);
@@ -491,7 +491,7 @@ void MapScribe::DrawPlot() {
 }
 
 void MapScribe::DrawBadge() {
-    ItemPainters* painters = ItemPainters::Installed();
+    ItemPainters* painters = policy_->Painting().items.get();
     std::string const badge = info_->GetString("Badge");
     if (!painters || badge.empty()) return;
     SRect const b = BadgeRect();
@@ -566,7 +566,7 @@ void MapScribe::DrawControls() {
     DrawHandles();
     if (reading_) return;
     DrawLinkWidget();
-    if (MapOrnaments* ornaments = MapOrnaments::Installed())
+    if (MapOrnaments* ornaments = policy_->Painting().ornaments.get())
         ornaments->DrawWidgets(*dc_, *info_, rect_);
     DrawAdditionalControls();
 }
@@ -580,7 +580,7 @@ void MapScribe::DrawHandles() {
 }
 
 void MapScribe::DrawLinkWidget() {
-    ItemPainters* painters = ItemPainters::Installed();
+    ItemPainters* painters = policy_->Painting().items.get();
     SRect const widget = LinkWidgetRect(frame_);
     if (painters && !widget.IsEmpty()) painters->DrawLinkWidget(*dc_, widget);
 }

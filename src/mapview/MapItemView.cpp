@@ -697,6 +697,8 @@ void MapItemView::PaintItem(QPainter& painter, Reading reading, KeyWindow keyWin
     StDC dc(DC::For(&painter));
     policy->WillDraw(mapBounds);
     policy->SetDC(dc);
+    // The painters of the map the view shows in now: a document's maps share their item views.
+    WithMap(MapView(), [policy](PlxMap& map) { policy->SetPainting(map.Services().painting); });
     bool const selected = info_->IsSelected();
     bool const key = keyWindow == KeyWindow::kYes;
     SRect const body = BodyRect();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "drawing/layout/ItemPainters.h"
 #include "drawing/links/LinkWidget.h"
 #include "mapview/BodyOutline.h"
 #include "mapview/ILinkRow.h"
@@ -98,6 +99,9 @@ struct MapServices {
     std::shared_ptr<ExportChooser> exportChooser;
     using ExportFailure = std::function<void(QWidget* over, std::string const& what)>;
     ExportFailure exportFailure;
+    // What draws the badges, icons, link widgets and swatches of the map's notes, and a map
+    // note's prototype tab and widgets (either empty: those are not drawn).
+    ItemPainting painting;
     // The outline of a note's body that its shadow casts (empty: the framework's outline of the
     // shape's name).
     BodyOutline::Maker bodyOutline;

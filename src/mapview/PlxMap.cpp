@@ -980,6 +980,7 @@ void PlxMap::DrawPass(DC* dc, SRect const& dirty) {
     SRect const bounds = ToSRect(Bounds());
     policy->WillDraw(bounds);
     policy->SetDC(dc);
+    policy->SetPainting(services_->painting);
     if (dc && IsTreemap() && controller && controller->IsTrackingLink()) {
         dc->Opacity(kTrackingOpacity);
     }

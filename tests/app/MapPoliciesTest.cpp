@@ -4,8 +4,10 @@
 
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/ItemPainters.h"
+#include "drawing/layout/MapOrnaments.h"
 #include "drawing/layout/LayoutPolicy.h"
 #include "mapdraw/NoLayoutPolicy.h"
+#include "mapdraw/PlxIconView.h"
 #include "mapview/BodyOutline.h"
 #include "mapview/MapServices.h"
 #include "views/chart/ChartDrawingPolicy.h"
@@ -17,10 +19,7 @@
 namespace plx {
 namespace {
 
-class MapPoliciesTest : public ::testing::Test {
-protected:
-    void TearDown() override { ItemPainters::Install(nullptr); }
-};
+class MapPoliciesTest : public ::testing::Test {};
 
 TEST_F(MapPoliciesTest, TheAttributeBrowserGetsTheNullPolicies) {
     InstallMapPolicies();
@@ -30,7 +29,9 @@ TEST_F(MapPoliciesTest, TheAttributeBrowserGetsTheNullPolicies) {
     ASSERT_NE(state.GetDrawingPolicy(), nullptr);
     EXPECT_TRUE(state.GetDrawingPolicy()->IsNoDrawingPolicy());
     EXPECT_NE(dynamic_cast<NoLayoutPolicy*>(state.GetLayoutPolicy()), nullptr);
-    EXPECT_NE(ItemPainters::Installed(), nullptr);
+    // Icon views draw their notes' icons through the policy they are made with.
+    ASSERT_TRUE(PlxIconView::Policies());
+    EXPECT_NE(PlxIconView::Policies()()->Painting().items, nullptr);
     // A copy of the state keeps them.
     auto copy = state.Copy();
     EXPECT_TRUE(copy->GetDrawingPolicy()->IsNoDrawingPolicy());
@@ -108,6 +109,13 @@ TEST_F(MapPoliciesTest, ANewViewStateHoldsTheNullPoliciesUntilItBecomesAMap) {
     state.BeMap();
     ASSERT_NE(state.GetDrawingPolicy(), nullptr);
     EXPECT_TRUE(state.GetDrawingPolicy()->IsMap());
+}
+
+TEST_F(MapPoliciesTest, TheMapsServicesCarryTheNotePainters) {
+    MapServices services;
+    ProvideMapPainters(services);
+    EXPECT_NE(services.painting.items, nullptr);
+    EXPECT_NE(services.painting.ornaments, nullptr);
 }
 
 TEST_F(MapPoliciesTest, TheShadowCastsTheNotesOwnOutline) {

@@ -163,7 +163,7 @@ protected:
 
 TEST_P(MapPicturesTest, TheFixtureMapLooksAsItShould) {
     double const scale = GetParam();
-    ItemPainters::Install(std::make_unique<MapItemPainters>());
+    policy.SetPainting(MapItemPainting());
     Node* shown = BuildMap();
     host->scale = scale;
     host->parent = shown;
@@ -178,7 +178,6 @@ TEST_P(MapPicturesTest, TheFixtureMapLooksAsItShould) {
         dc->Translate(SPoint(20, 20));
         PaintMap(dc.get());
     }
-    ItemPainters::Install(nullptr);
     test::ExpectLooksLike(image,
                           test::FixturePicture("mapdraw", "map_at_" + std::to_string(int(scale))));
 }

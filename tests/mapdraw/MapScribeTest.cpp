@@ -8,9 +8,9 @@
 
 #include "action/TrustGate.h"
 #include "drawing/layout/ItemPainters.h"
+#include "drawing/layout/MapOrnaments.h"
 #include "drawing/paint/Fill.h"
 #include "mapdraw/MapDrawKit.h"
-#include "mapdraw/MapOrnaments.h"
 #include "model/Adornment.h"
 #include "model/NodeFacade.h"
 #include "model/NodeMaker.h"
@@ -72,13 +72,8 @@ protected:
     void SetUp() override {
         DrawFixture::SetUp();
         MarkingPainters::marks().clear();
-        ItemPainters::Install(std::make_unique<MarkingPainters>());
-        MapOrnaments::Install(std::make_unique<MarkingPainters>());
-    }
-    void TearDown() override {
-        ItemPainters::Install(nullptr);
-        MapOrnaments::Install(nullptr);
-        DrawFixture::TearDown();
+        auto painters = std::make_shared<MarkingPainters>();
+        policy.SetPainting({painters, painters});
     }
 };
 

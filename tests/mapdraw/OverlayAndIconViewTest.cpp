@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include "drawing/layout/ItemPainters.h"
 #include "drawing/paint/DC.h"
 #include "mapdraw/MapDrawingPolicy.h"
 #include "mapdraw/MapItemPainters.h"
@@ -62,10 +61,13 @@ TEST(OverlayViewTest, ValidateNamesTheViewsAboveTheOverlay) {
 
 TEST(IconViewTest, TheViewDrawsItsNotesIconThroughItsPolicy) {
     test::WidgetApplication();
-    ItemPainters::Install(std::make_unique<MapItemPainters>());
     auto document = std::make_unique<Hypertext>();
     Node* note = Node::Create("note", document->GetRoot(), nullptr, 0, 0, false);
-    PlxIconView::Policies() = [] { return std::make_unique<MapDrawingPolicy>(); };
+    PlxIconView::Policies() = [] {
+        auto policy = std::make_unique<MapDrawingPolicy>();
+        policy->SetPainting(MapItemPainting());
+        return policy;
+    };
     PlxIconView view(QRectF(0, 0, 32, 32));
     PlxIconView::Policies() = nullptr;
     ASSERT_NE(view.Policy(), nullptr);
@@ -78,7 +80,6 @@ TEST(IconViewTest, TheViewDrawsItsNotesIconThroughItsPolicy) {
     QImage with = blank;
     view.render(&with);
     EXPECT_NE(with, without);
-    ItemPainters::Install(nullptr);
 }
 
 }  // namespace

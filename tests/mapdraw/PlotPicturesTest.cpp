@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(PlotPicturesTest, EachKindOfPlotLooksAsItShould) {
-    ItemPainters::Install(std::make_unique<MapItemPainters>());
+    policy.SetPainting(MapItemPainting());
     shown = Make("map");
     Plotted("plot($Xpos, 0, 10, 5)", 0, 0, 6);
     Plotted("bargraph($Xpos, 0, 10)", 6, 0, 6);
@@ -73,7 +73,6 @@ TEST_F(PlotPicturesTest, EachKindOfPlotLooksAsItShould) {
         dc->Translate(SPoint(20, 20));
         PaintMap(dc.get());
     }
-    ItemPainters::Install(nullptr);
     EXPECT_EQ(DC::sSave, 0);
     test::ExpectLooksLike(image, test::FixturePicture("mapdraw", "plots"));
 }

@@ -14,7 +14,6 @@
 #include "drawing/paint/DC.h"
 #include "mapdraw/MapDrawKit.h"
 #include "mapdraw/MapItemPainters.h"
-#include "mapdraw/MapOrnaments.h"
 #include "mapview/MapItemGeometry.h"
 #include "support/PixelCompare.h"
 
@@ -54,8 +53,7 @@ protected:
 };
 
 TEST_F(PressedControlsPictures, PressedControlsTakeTheTrackingColour) {
-    ItemPainters::Install(std::make_unique<MapItemPainters>());
-    MapOrnaments::Install(std::make_unique<MapNoteOrnaments>());
+    policy.SetPainting(MapItemPainting());
     std::vector<Pressed> const notes = Notes();
     constexpr int kCellWidth = 328, kCellHeight = 228;
     QImage image(kCellWidth * int(notes.size()), kCellHeight * 2,
@@ -76,8 +74,6 @@ TEST_F(PressedControlsPictures, PressedControlsTakeTheTrackingColour) {
             }
         }
     }
-    ItemPainters::Install(nullptr);
-    MapOrnaments::Install(nullptr);
     EXPECT_EQ(DC::sSave, 0);
     test::ExpectLooksLike(image, test::FixturePicture("mapdraw", "pressed_controls"));
 }

@@ -193,7 +193,7 @@ SRect DrawingPolicy::TitleDrawingRect(LayoutInfo const* info, SRect const& rect)
 }
 
 void DrawingPolicy::DrawBadge(LayoutInfo const* info, SRect const& rect, bool) const {
-    ItemPainters* painters = ItemPainters::Installed();
+    ItemPainters* painters = painting_.items.get();
     if (!painters || !dc_ || !info) return;
     NodeLook const look(info->GetNode());
     painters->DrawBadge(*dc_, *info, info->GetString("Badge"), rect, look.GetOutlineTextColor(),
@@ -220,14 +220,14 @@ PColor DrawingPolicy::ChooseTextColor(Node const* note, PColor const& background
 }
 
 void DrawingPolicy::DrawIcon(Node const* note, SRect const& rect, bool) const {
-    ItemPainters* painters = ItemPainters::Installed();
+    ItemPainters* painters = painting_.items.get();
     if (painters && dc_) painters->DrawIcon(*dc_, note, rect);
 }
 
 void DrawingPolicy::DrawLinkWidget(LayoutInfo const* info, SRect const& rect, bool) const {
     SRect const widget = LinkWidgetRect(info, rect);
     if (widget.IsEmpty()) return;
-    ItemPainters* painters = ItemPainters::Installed();
+    ItemPainters* painters = painting_.items.get();
     if (painters && dc_) painters->DrawLinkWidget(*dc_, widget);
 }
 
@@ -242,7 +242,7 @@ PColor DrawingPolicy::GetBorderColor(Node const* note) const {
 }
 
 void DrawingPolicy::DrawSwatch(LayoutInfo const* info, SRect const& rect) const {
-    ItemPainters* painters = ItemPainters::Installed();
+    ItemPainters* painters = painting_.items.get();
     if (painters && dc_ && info) painters->DrawSwatch(*dc_, *info, rect, *fills_);
 }
 

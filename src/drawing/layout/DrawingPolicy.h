@@ -6,20 +6,22 @@
 // tests use. The base gives every slot a neutral answer and implements the shared measures: the
 // title drawing rectangle, the width a note needs for its name, the scaled border, title fonts and
 // faces, the text colour against a background, text styles, and handing badges, icons, link
-// widgets and swatches to the installed painters (ItemPainters).
+// widgets and swatches to the painters its host hands it (ItemPainting).
 //
 // Rectangles: "empty" is SRect(); "none" is SRect(-1, -1, -1, -1), empty too; either means the
 // policy shows no such part.
 //
 // The drawing context is the caller's and serves one call: set it with SetDC right before Draw or
-// Finish; Draw forgets it after drawing a visible record. The policy owns its fill table and any
-// column layout it is given.
+// Finish; Draw forgets it after drawing a visible record. The painters are the host's, handed
+// with the context (SetPainting) and kept until the next; none until then. The policy owns its
+// fill table and any column layout it is given.
 //
 // Main thread only.
 
 #include <memory>
 #include <string>
 
+#include "drawing/layout/ItemPainters.h"
 #include "graphics/PColor.h"
 #include "graphics/SFont.h"
 #include "graphics/SPoint.h"
@@ -203,6 +205,11 @@ public:
     virtual bool CanComputeSize() const { return false; }
     virtual double Opacity(LayoutInfo const*) const { return 1.0; }
 
+    // The host's painters of badges, icons, link widgets, swatches and a map note's ornaments:
+    // each host sets its own before it draws.
+    void SetPainting(ItemPainting const& painting) { painting_ = painting; }
+    ItemPainting const& Painting() const { return painting_; }
+
     bool IsKeyWindow() const { return key_; }
     bool Roadmap() const { return roadmap_; }
 
@@ -216,6 +223,7 @@ private:
     DC* dc_ = nullptr;
     bool roadmap_ = false;
     std::unique_ptr<Fills> fills_;
+    ItemPainting painting_;
     bool reading_ = false;
 };
 

@@ -209,21 +209,20 @@ private:
     layoutkit::Log& log_;
 };
 
-TEST_F(DrawingPolicyTest, BadgesIconsAndSwatchesGoToTheInstalledPainters) {
+TEST_F(DrawingPolicyTest, BadgesIconsAndSwatchesGoToThePaintersTheHostHandsIt) {
     Node* note = Make("n");
     Set(note, "Badge", "star");
     LayoutInfo* info = Record(note);
     RecordingDC dc;
     policy.SetDC(&dc);
     policy.DrawBadge(info, SRect(0, 0, 10, 10), false);
-    EXPECT_TRUE(log.empty()) << "nothing is drawn before painters are installed";
-    ItemPainters::Install(std::make_unique<RecordingPainters>(log));
+    EXPECT_TRUE(log.empty()) << "nothing is drawn before the host hands it painters";
+    policy.SetPainting({std::make_shared<RecordingPainters>(log), nullptr});
     policy.DrawBadge(info, SRect(0, 0, 10, 10), false);
     policy.DrawIcon(note, SRect(0, 0, 10, 10), false);
     policy.DrawSwatch(info, SRect(0, 0, 10, 10));
     // The base's link widget rectangle is none: no widget.
     policy.DrawLinkWidget(info, SRect(0, 0, 10, 10), false);
-    ItemPainters::Install(nullptr);
     EXPECT_EQ(log, (layoutkit::Log{"badge star for n light", "icon", "swatch"}));
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "drawing/layout/ItemPainters.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/DC.h"
 #include "mapdraw/MapItemPainters.h"
@@ -39,11 +38,8 @@ protected:
     void SetUp() override {
         test::DocumentFixture::SetUp();
         test::GuiApplication();
-        ItemPainters::Install(std::make_unique<MapItemPainters>());
-    }
-    void TearDown() override {
-        ItemPainters::Install(nullptr);
-        test::DocumentFixture::TearDown();
+        // As a map hands the policy its painters.
+        policy.SetPainting(MapItemPainting());
     }
 
     // One box as its item view shows it: the policy's parts, and the title where the item's

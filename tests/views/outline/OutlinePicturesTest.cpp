@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "drawing/layout/ColumnLayout.h"
-#include "drawing/layout/ItemPainters.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/paint/DC.h"
@@ -40,11 +39,8 @@ protected:
     void SetUp() override {
         test::DocumentFixture::SetUp();
         test::GuiApplication();
-        ItemPainters::Install(std::make_unique<MapItemPainters>());
-    }
-    void TearDown() override {
-        ItemPainters::Install(nullptr);
-        test::DocumentFixture::TearDown();
+        // As a map hands the policy its painters.
+        policy.SetPainting(MapItemPainting());
     }
 
     QImage Paint(std::vector<Row> const& rows) {

@@ -1,12 +1,11 @@
 #pragma once
 
 // The small painters of a map note that the map view's own controls provide: the prototype tab
-// and the leaf, shape, direction and summary-table widgets of a selected note. The map view
-// implements them and the application installs them; until then the note painters draw none.
+// and the leaf, shape, direction and summary-table widgets of a selected note. The map's drawing
+// implements them; a map is made with them in its services (ItemPainting); without them the note
+// painters draw none.
 //
 // Main thread only.
-
-#include <memory>
 
 #include "graphics/SRect.h"
 
@@ -24,10 +23,6 @@ public:
                                   double textSize) = 0;
     // The leaf, leaf-shape, leaf-direction and summary-table widgets of the note in rect.
     virtual void DrawWidgets(DC& dc, LayoutInfo const& info, SRect const& rect) = 0;
-
-    static void Install(std::unique_ptr<MapOrnaments> ornaments);
-    // None until one is installed.
-    static MapOrnaments* Installed();
 };
 
 }  // namespace plx
