@@ -29,7 +29,7 @@ void MapItemPartBody::PromoteChild(LayoutInfo* child, SPoint const& mapPoint) {
     UndoableMove::UndoFor(NodeVector(child->GetNode()), UndoManager(), platform::Localized("Move"));
     hasPostedUndo_ = true;
     MapItemView* childView = PromoteChildNote(child, mapPoint);
-    if (PlxMapHighlighter* highlighter = map->Highlighter()) highlighter->Remove();
+    map->Highlighter().Remove();
     if (!childView || !currentEvent_) return;
     // The child's view presses its own part where the pointer is, then hands it over.
     platform::PEvent const event = *currentEvent_;
@@ -70,7 +70,7 @@ MapItemView* MapItemPartBody::PromoteChildNote(LayoutInfo* child, SPoint const& 
     record->SetVisible(true);
     record->SetInUse(true);
     record->SetFrame(frame);
-    if (!record->GetController()) map->ItemManager()->Install(record);
+    if (!record->GetController()) map->ItemManager().Install(record);
     auto* controller = dynamic_cast<MapItemController*>(record->GetController().get());
     MapItemView* view = controller ? controller->MapItem() : nullptr;
     if (view) view->SetItemFrame(frame);
