@@ -129,10 +129,10 @@ void BM_MapScroll(benchmark::State& state) {
     state.counters["frame_ms_1k"] = smallMs / frames;
     state.counters["frame_ms_100k"] = largeMs / frames;
     state.counters["ratio"] = largeMs / smallMs;
-    state.counters["pool_1k"] = double(small->map->ItemManager()->GetRecyclingPool().Count());
-    state.counters["pool_100k"] = double(large->map->ItemManager()->GetRecyclingPool().Count());
-    state.counters["installed_1k"] = double(small->map->ItemManager()->InstalledCount());
-    state.counters["installed_100k"] = double(large->map->ItemManager()->InstalledCount());
+    state.counters["pool_1k"] = double(small->map->ItemManager().GetRecyclingPool().Count());
+    state.counters["pool_100k"] = double(large->map->ItemManager().GetRecyclingPool().Count());
+    state.counters["installed_1k"] = double(small->map->ItemManager().InstalledCount());
+    state.counters["installed_100k"] = double(large->map->ItemManager().InstalledCount());
 }
 BENCHMARK(BM_MapScroll)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

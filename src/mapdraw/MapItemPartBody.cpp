@@ -398,12 +398,10 @@ void MapItemPartBody::Move(platform::PEvent const& event) {
         Node* target = geometry->PotentialContainerAt(m, NodeVector(note));
         // A note is never dropped into itself or a descendant: such a note is no target.
         if (WouldNest(target)) target = nullptr;
-        if (PlxMapHighlighter* highlighter = map->Highlighter()) {
-            if (target) {
-                highlighter->Highlight(target, Code(ItemPartCode::kDropAfter));
-            } else {
-                highlighter->Remove();
-            }
+        if (target) {
+            map->Highlighter().Highlight(target, Code(ItemPartCode::kDropAfter));
+        } else {
+            map->Highlighter().Remove();
         }
     }
     double const scale = info->Scale();
@@ -431,8 +429,7 @@ void MapItemPartBody::MouseUpMap(platform::PEvent const& event) {
     SPoint const at = shiftClickHelper_.EffectiveLocation(event);
     SPoint const inMap = ToSPoint(map->ConvertFromWindow(QPointF(at.x, at.y)));
     if (MouseUpOnChild()) return;
-    PlxMapHighlighter* highlighter = map->Highlighter();
-    Node* target = highlighter ? highlighter->GetNode() : nullptr;
+    Node* target = map->Highlighter().GetNode();
     NodeFacade const targetFacade(target);
     if (target && targetFacade.Valid() && targetFacade.CanReceiveChildren() && !WouldNest(target)) {
         double const factor = static_cast<double>(info->Scale()) / InteriorScaleFor(target);
@@ -444,7 +441,7 @@ void MapItemPartBody::MouseUpMap(platform::PEvent const& event) {
     } else {
         SnapToGuides(inMap);
     }
-    if (highlighter) highlighter->Remove();
+    map->Highlighter().Remove();
 }
 
 void MapItemPartBody::SnapToGuides(SPoint const& viewPoint) {

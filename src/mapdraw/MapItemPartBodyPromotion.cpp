@@ -29,7 +29,7 @@ void MapItemPartBody::PromoteChild(LayoutInfo* child, SPoint const& mapPoint) {
     UndoableMove::UndoFor(NodeVector(child->GetNode()), UndoManager(), platform::Localized("Move"));
     hasPostedUndo_ = true;
     MapItemView* childView = PromoteChildNote(child, mapPoint);
-    if (PlxMapHighlighter* highlighter = map->Highlighter()) highlighter->Remove();
+    map->Highlighter().Remove();
     if (!childView || !currentEvent_) return;
     // The child's view presses its own part where the pointer is, then hands it over.
     platform::PEvent const event = *currentEvent_;
@@ -70,8 +70,8 @@ MapItemView* MapItemPartBody::PromoteChildNote(LayoutInfo* child, SPoint const& 
     record->SetVisible(true);
     record->SetInUse(true);
     record->SetFrame(frame);
-    if (!record->GetController()) map->ItemManager()->Install(record);
-    MapItemView* view = map->ItemManager()->ItemViewOf(record);
+    if (!record->GetController()) map->ItemManager().Install(record);
+    MapItemView* view = map->ItemManager().ItemViewOf(record);
     if (view) view->SetItemFrame(frame);
     return view;
 }

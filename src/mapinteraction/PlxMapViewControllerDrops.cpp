@@ -42,7 +42,7 @@ platform::DragOperation PlxMapViewController::DraggingEntered(platform::PDragInf
 
 void PlxMapViewController::DraggingExited(platform::PDragInfo const* /*info*/) {
     WithMap(MapView(), [](PlxMap& map) {
-        if (map.Highlighter()) map.Highlighter()->Remove();
+        map.Highlighter().Remove();
     });
 }
 
@@ -57,7 +57,7 @@ bool PlxMapViewController::PerformDragOperation(platform::PDragInfo const& info)
         if (onto && !NodeFacade(onto).IsAdornment()) elder = onto;
         bool const imported = dropImport_->Import(
             info, father, elder, map.IsMap() ? AllowAdornments::kYes : AllowAdornments::kNo);
-        if (map.Highlighter()) map.Highlighter()->Remove();
+        map.Highlighter().Remove();
         if (LayoutInfo* record = elder ? InfoFor(elder) : nullptr) record->SetHighlightedPart(0);
         return imported;
     });

@@ -38,8 +38,7 @@ SPoint MapPoint(PlxMap* map, platform::PEvent const& event) {
 
 // Links this slow to draw make the view draw nothing while it is scrolled by hand.
 bool SlowLinks(PlxMap const& map) {
-    ILinkAnimator const* links = map.LinkAnimator();
-    return links && links->LinkDrawingTime() > PlxMap::kLinkTimeLimit;
+    return map.LinkAnimator().LinkDrawingTime() > PlxMap::kLinkTimeLimit;
 }
 
 SPoint LocalPoint(PlxMap* map, platform::PEvent const& event) {

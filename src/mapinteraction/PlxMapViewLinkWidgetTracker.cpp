@@ -40,9 +40,8 @@ void PlxMapViewLinkWidgetTracker::TrackLinkWidgets(LinkInfo* info,
 void PlxMapViewLinkWidgetTracker::Start(WidgetKind kind, LinkInfo* info) {
     PlxMap* map = MapView();
     // The map holds its links still while one of them is tracked.
-    if (ILinkAnimator* animator = map ? map->LinkAnimator() : nullptr;
-        animator && !animationStopped_) {
-        animator->Stop(*map);
+    if (map && !animationStopped_) {
+        map->LinkAnimator().Stop(*map);
         animationStopped_ = true;
     }
     drag_ =
@@ -121,8 +120,7 @@ void PlxMapViewLinkWidgetTracker::Finish() {
             case WidgetKind::kDestination:
                 break;
         }
-        if (ILinkAnimator* animator = map->LinkAnimator(); animator && animationStopped_)
-            animator->Start(*map);
+        if (animationStopped_) map->LinkAnimator().Start(*map);
     }
     animationStopped_ = false;
     drag.reset();

@@ -56,6 +56,7 @@ Hypertext* LinkAnimator::Document() const {
 void LinkAnimator::WillClose() {
     Stop();
     ForgetLayout();
+    linkDrawingTime_ = 0;
     neighborhood_.reset();
     mapLinks_.reset();
 }

@@ -177,15 +177,14 @@ platform::DragOperation MapItemController::DraggingEntered(platform::PDragInfo c
 platform::DragOperation MapItemController::DraggingUpdated(platform::PDragInfo const& info) {
     PlxMap* map = Map();
     std::optional<DropTarget> const target = DropTargetAt(MapLocation(info));
-    if (target && map && map->Highlighter()) {
-        map->Highlighter()->Highlight(info_->GetNode(), static_cast<PlxPartCode>(target->code));
-    }
+    if (target && map)
+        map->Highlighter().Highlight(info_->GetNode(), static_cast<PlxPartCode>(target->code));
     return platform::DragOperation::Generic;
 }
 
 void MapItemController::DraggingExited(platform::PDragInfo const*) {
     PlxMap* map = Map();
-    if (map && map->Highlighter()) map->Highlighter()->Remove();
+    if (map) map->Highlighter().Remove();
 }
 
 bool MapItemController::PerformDragOperation(platform::PDragInfo const& info) {
@@ -196,7 +195,7 @@ bool MapItemController::PerformDragOperation(platform::PDragInfo const& info) {
     if (PlxMapCommands* commands = &map->Commands()) {
         commands->Import(info, target->father, target->elder);
     }
-    if (map->Highlighter()) map->Highlighter()->Remove();
+    map->Highlighter().Remove();
     return true;
 }
 

@@ -115,11 +115,15 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent, MapServices services)
       nodeLocator_(std::make_unique<PlxMapNodeLocator>(*this)),
       commands_(std::make_unique<PlxMapCommands>(*this)),
       plxMapLayout_(std::make_unique<PlxMapLayout>(*this)),
-      changes_(std::make_shared<PlxMapChanges>(this)),
+      changes_(std::make_shared<PlxMapChanges>(*this)),
       geometry_(std::make_unique<PlxMapGeometry>(*this)),
       selector_(std::make_unique<PlxMapSelector>(*this)),
       plxMapScale_(std::make_unique<PlxMapScale>(PlxMapScale::kStandardScale, *this)),
-      mapValet_(std::make_unique<PlxMapValet>(*this)) {
+      mapValet_(std::make_unique<PlxMapValet>(*this)),
+      linkAnimator_(std::make_unique<plx::LinkAnimator>(*this)),
+      highlighter_(std::make_unique<PlxMapHighlighter>(*this)),
+      itemManager_(std::make_unique<PlxMapItemManager>(*this)),
+      trailingPass_(std::make_unique<platform::Timer>()) {
     platform::AssertMainThread();
     mapGuides_ = PlxMapGuides::Make(*this, services_->guides);
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->UseMapView(*this);
@@ -129,10 +133,7 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent, MapServices services)
         viewState_->SetScale(MapScale());
         viewState_->BeMap();
     }
-    linkAnimator_ = MakeLinkAnimator();
-    if (linkAnimator_) linkAnimator_->Start(*this);
-    itemManager_ = std::make_unique<PlxMapItemManager>(*this);
-    highlighter_ = std::make_unique<PlxMapHighlighter>(*this);
+    linkAnimator_->Start(*this);
     SetChangeable(std::make_unique<ChangeableView>(changes_));
     if (document_) HypertextFacade(document_).AddView(changeable_.get());
     layoutAfterResizing_ = true;
@@ -155,10 +156,6 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent, MapServices services)
     SetMenu(MakeBackgroundMenu());
 }
 
-std::unique_ptr<ILinkAnimator> PlxMap::MakeLinkAnimator() {
-    return std::make_unique<plx::LinkAnimator>(*this);
-}
-
 bool PlxMap::HasLinks() const {
     DrawingPolicy* policy = GetDrawingPolicy();
     return policy && policy->DrawingLinks();
@@ -178,11 +175,11 @@ void PlxMap::SetNeedsDisplay() { platform::PHostView::SetNeedsDisplay(); }
 void PlxMap::UpdateTrackingAreas() {
     // The links' widgets are the view's only areas: they replace those of the last time.
     RemoveAllTrackingAreas();
-    if (linkAnimator_) linkAnimator_->UpdateTrackingAreas(*this);
+    linkAnimator_->UpdateTrackingAreas(*this);
 }
 
 std::optional<std::vector<Node const*>> PlxMap::NotesNear(SRect const& rect) {
-    if (!itemManager_ || closing_) return std::nullopt;
+    if (closing_) return std::nullopt;
     return itemManager_->NotesOverlapping(Parent(), rect);
 }
 
@@ -191,20 +188,14 @@ void PlxMap::ResetCursorRects() {
     if (IMapViewController* controller = ViewController())
         if (std::optional<QCursor> cursor = controller->ChosenCursor())
             AddCursorRect(QRectF(0, 0, width(), height()), *cursor);
-    if (linkAnimator_) linkAnimator_->AddCursorRectsFor(*this);
+    linkAnimator_->AddCursorRectsFor(*this);
 }
 
 PlxMap::~PlxMap() {
-    // Its popover closes while the view is still whole.
-    settingsEditor_.reset();
     if (DragSuspendsAgents()) DidEndDrag();
     changes_->Close();
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillClose();
-    RemoveObservations();
-    // The item views go back to the pool while every other helper is there, and while they go
-    // the map answers that it has no item manager (recycling asks it).
-    itemManager_.reset();
-    // The helpers go without a controller to tell; the members' order does the rest.
+    // The parts go without a controller to tell; the members' order does the rest.
     viewController_ = {};
     RemoveFromDocument();
     // Deleted later, on the main queue: a block already posted for it finds it unregistered.
@@ -281,7 +272,7 @@ void PlxMap::RemoveObservations() {
 
 void PlxMap::Scrolled() {
     platform::AssertMainThread();
-    if (itemManager_) itemManager_->Scrolled();
+    itemManager_->Scrolled();
 }
 
 void PlxMap::BoundsChanged(platform::BoundsChange change) {
@@ -339,14 +330,12 @@ void PlxMap::PortResized() {
 void PlxMap::Deactivate() {
     // The release of a press under way goes to the application that is now active.
     EndPress();
-    if (linkAnimator_) linkAnimator_->Stop(*this);
+    linkAnimator_->Stop(*this);
     plxMapScale_->ZoomBack();
     if (DragSuspendsAgents()) DidEndDrag();
 }
 
-void PlxMap::Activate() {
-    if (linkAnimator_) linkAnimator_->Start(*this);
-}
+void PlxMap::Activate() { linkAnimator_->Start(*this); }
 
 void PlxMap::WillClose() {
     platform::AssertMainThread();
@@ -356,18 +345,16 @@ void PlxMap::WillClose() {
     closing_ = true;
     settingsEditor_.reset();
     changes_->Close();
-    trailingPass_.reset();
+    trailingPass_->Invalidate();
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextWillClose();
-    itemManager_.reset();
+    itemManager_->Close();
     RemoveObservations();
     RemoveFromDocument();
     changeable_.reset();
     SetViewState(nullptr);
     SetViewController(nullptr);
-    if (highlighter_) highlighter_->Detach();
-    highlighter_.reset();
-    if (linkAnimator_) linkAnimator_->WillClose();
-    linkAnimator_.reset();
+    highlighter_->Close();
+    linkAnimator_->WillClose();
     document_ = nullptr;
     documentChanges_.reset();
 }
@@ -549,7 +536,7 @@ void PlxMap::DoSetParent(Node* container) {
     UpdatePolicies();
     if ((controller = ViewController())) controller->UpdateCurrentThumbnail();
     mapValet_->RestoreItemOrder();
-    if (linkAnimator_) linkAnimator_->WillSetParent();
+    linkAnimator_->WillSetParent();
     int const textTab = viewState_ ? viewState_->TextTab() : 0;
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->SelectTextTab(textTab);
     if ((controller = ViewController())) controller->DidSelectTextTabAtIndex(textTab);
@@ -644,7 +631,7 @@ double PlxMap::MapScale() const { return plxMapScale_->Scale(); }
 
 void PlxMap::SetMapScale(double scale) {
     plxMapScale_->SetMapScale(scale);
-    if (linkAnimator_) linkAnimator_->ScaleHasChanged();
+    linkAnimator_->ScaleHasChanged();
 }
 
 SRect PlxMap::PortRect() const {
@@ -708,12 +695,10 @@ void PlxMap::AddItemView(IItemView& view) {
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->AddMapItem(view);
 }
 
-void PlxMap::RecycleView(LayoutInfo* info) {
-    if (itemManager_) itemManager_->Recycle(info);
-}
+void PlxMap::RecycleView(LayoutInfo* info) { itemManager_->Recycle(info); }
 
 void PlxMap::InstallViewIfVisible(LayoutInfo* info) {
-    if (IsTreemap() || !itemManager_) return;
+    if (IsTreemap()) return;
     itemManager_->InstallViewIfVisible(info, PortRect());
 }
 
@@ -741,13 +726,13 @@ void PlxMap::ForgetDeletedRecords() {
 // --- Forwarding ---
 
 void PlxMap::ManageViews(SRect const& port) {
-    if (dontManageViews_ || IsTreemap() || port.IsEmpty()) return;
+    if (closing_ || dontManageViews_ || IsTreemap() || port.IsEmpty()) return;
     mapValet_->RestoreItemOrder();
-    if (itemManager_) itemManager_->ManageViewsForNode(Parent(), port);
+    itemManager_->ManageViewsForNode(Parent(), port);
 }
 
 void PlxMap::InstallView(LayoutInfo* info) {
-    if (IsTreemap() || !itemManager_) return;
+    if (IsTreemap()) return;
     itemManager_->Install(info);
 }
 
@@ -773,10 +758,10 @@ void PlxMap::UpdateTextPane() {
 }
 
 void PlxMap::UpdateTextAndLayout() {
-    if (linkAnimator_) linkAnimator_->Stop(*this);
+    linkAnimator_->Stop(*this);
     UpdateTextPane();
     plxMapLayout_->UpdateGeometry();
-    if (linkAnimator_) linkAnimator_->Start(*this);
+    linkAnimator_->Start(*this);
 }
 
 void PlxMap::UpdateTextAndLayoutImmediately() {
@@ -815,12 +800,11 @@ Node* PlxMap::Dragging() const {
 void PlxMap::Redraw(LinksChanged links) {
     platform::AssertMainThread();
     RedrawItems();
-    if (linkAnimator_) {
-        if (links == LinksChanged::kYes) {
-            linkAnimator_->LinksChanged();
-            changes_->LinksGathered();
-        } else
-            linkAnimator_->NotesChanged();
+    if (links == LinksChanged::kYes) {
+        linkAnimator_->LinksChanged();
+        changes_->LinksGathered();
+    } else {
+        linkAnimator_->NotesChanged();
     }
     if (IMapViewController* controller = ViewController()) controller->AttributesHaveChanged();
     SetNeedsDisplay();
@@ -856,13 +840,13 @@ void PlxMap::NotesMoved(NodeVector const& notes) {
             }
         }
     }
-    if (itemManager_) itemManager_->NotesMoved(Parent(), notes);
-    if (linkAnimator_) linkAnimator_->LayoutHasChanged();
+    itemManager_->NotesMoved(Parent(), notes);
+    linkAnimator_->LayoutHasChanged();
 }
 
 void PlxMap::NotesShifted(SPoint const& by) {
-    if (itemManager_) itemManager_->NotesShifted(Parent(), by);
-    if (linkAnimator_) linkAnimator_->LayoutHasChanged();
+    itemManager_->NotesShifted(Parent(), by);
+    linkAnimator_->LayoutHasChanged();
 }
 
 void PlxMap::ItemHasMoved() {
@@ -883,7 +867,6 @@ void PlxMap::UpdateGeometryWhenPractical() {
     if (!stamp) stamp = now;
     if (now - *stamp < kPracticalInterval) {
         // Dropped: the pass still comes, once the calls have stopped for the interval.
-        if (!trailingPass_) trailingPass_ = std::make_unique<platform::Timer>();
         platform::Responder::Weak<PlxMap> weak(this);
         trailingPass_->Start(kPracticalInterval, [weak] {
             auto* map = weak.Get();
@@ -894,13 +877,13 @@ void PlxMap::UpdateGeometryWhenPractical() {
         return;
     }
     stamp = now;
-    if (trailingPass_) trailingPass_->Invalidate();
+    trailingPass_->Invalidate();
     ItemHasMoved();
 }
 
 void PlxMap::ResetLayout() {
     // The records go: a highlight on one of them would dangle.
-    if (highlighter_) highlighter_->Forget();
+    highlighter_->Forget();
     plxMapLayout_->ResetLayout();
 }
 
@@ -939,7 +922,7 @@ PlxNodeQuadTree* PlxMap::QuadTree() const {
 void PlxMap::WillDelete(Node const* note) {
     platform::AssertMainThread();
     DocumentHasChanged();
-    if (highlighter_) highlighter_->WillDelete(note);
+    highlighter_->WillDelete(note);
     if (settingsEditor_) settingsEditor_->WillDelete(note);
     LayoutInfo* info = InfoFor(note);
     if (info != LayoutInfo::NullObject()) RecycleView(info);
@@ -951,8 +934,8 @@ bool PlxMap::DocumentHasBeenClosed() const {
 
 void PlxMap::LayoutHasChanged() {
     reportedViewType_ = GetViewType();
-    if (itemManager_) itemManager_->LayoutDidChange();
-    if (linkAnimator_) linkAnimator_->LayoutHasChanged();
+    itemManager_->LayoutDidChange();
+    linkAnimator_->LayoutHasChanged();
     changes_->Refresh();
 }
 
@@ -968,7 +951,7 @@ void PlxMap::DrawPass(DC* dc, SRect const& dirty) {
     DrawingPolicy* policy = GetDrawingPolicy();
     if (!policy) return;
     IMapViewController* controller = ViewController();
-    double const linkTime = linkAnimator_ ? linkAnimator_->LinkDrawingTime() : 0.0;
+    double const linkTime = linkAnimator_->LinkDrawingTime();
     // Above the limit, not at it: the links stay at exactly the limit (CanDrawLinks then still
     // refuses them during a drag).
     bool const slowLinks = linkTime > kLinkTimeLimit;
@@ -989,11 +972,11 @@ void PlxMap::DrawPass(DC* dc, SRect const& dirty) {
     if (mapGuides_->ShouldDrawGuides()) {
         mapGuides_->Draw(dragged ? InfoFor(dragged) : LayoutInfo::NullObject(), dc);
     }
-    if (controller && !(highlighter_ && highlighter_->GetNode())) controller->DrawMarquee(dc);
+    if (controller && !highlighter_->GetNode()) controller->DrawMarquee(dc);
     policy->SetDC(nullptr);
 }
 
-void PlxMap::GridDiagnostics(DC* dc) { PlxMapDiagnostics(this).Draw(dc); }
+void PlxMap::GridDiagnostics(DC* dc) { PlxMapDiagnostics(*this).Draw(dc); }
 
 void PlxMap::EditBackground(VaskelTab*) {
     platform::AssertMainThread();
@@ -1011,15 +994,13 @@ void PlxMap::KeepSettingsEditor(std::unique_ptr<IContainerSettingsEditor> editor
 
 bool PlxMap::CanDrawLinks() const {
     if (!Dragging()) return true;
-    double const linkTime = linkAnimator_ ? linkAnimator_->LinkDrawingTime() : 0.0;
+    double const linkTime = linkAnimator_->LinkDrawingTime();
     return linkTime < kLinkTimeLimit;
 }
 
 void PlxMap::DrawLinks(DC* dc, SRect const&) {
     DrawingPolicy* policy = GetDrawingPolicy();
-    if (policy && policy->DrawingLinks() && CanDrawLinks() && linkAnimator_) {
-        linkAnimator_->Draw(dc);
-    }
+    if (policy && policy->DrawingLinks() && CanDrawLinks()) linkAnimator_->Draw(dc);
 }
 
 }  // namespace plx

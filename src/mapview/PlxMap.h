@@ -13,10 +13,12 @@
 // until the window closes; closed once (WillClose), after which layout passes and resets do
 // nothing and no change notice reaches it; destroyed.
 //
-// Ownership: helpers are owned here and hold the view weakly. The change receiver registered with
-// the document is owned here and leaves the document's list, under the document's model lock,
-// before it goes: a dispatch asks its views under that lock, so none can still be asking it.
-// The view state is shared with the tab that owns it; the controller is not owned.
+// Ownership: the parts are owned here, made with the view and hold it by reference; only the
+// change answers, shared with the change receiver and the work posted for the view, hold it
+// weakly. The change receiver registered with the document is owned here and leaves the
+// document's list, under the document's model lock, before it goes: a dispatch asks its views
+// under that lock, so none can still be asking it. The view state is shared with the tab that
+// owns it (and may be none); the controller is not owned.
 //
 // Main thread only, except what PlxMapChanges and PlxMapLayout::UpdateGeometry say.
 
@@ -147,24 +149,24 @@ public:
     void Activate();
 
     // --- Parts (tests replace them through PlxMapTestApi). Callers reach a part through its
-    // accessor rather than through members of the map that only pass the call on; the parts made
-    // with the map exist until it goes, the nullable ones (item views, highlight, link animator)
-    // until it closes. ---
+    // accessor rather than through members of the map that only pass the call on. Every part is
+    // made with the map and lives as long as it; closing the view stops the work of those that
+    // work on their own (item views, drop highlight, link animation) without destroying them. ---
     PlxMapScale& Scale() const { return *plxMapScale_; }
     PlxMapSelector& Selector() const { return *selector_; }
     PlxMapGeometry& Geometry() const { return *geometry_; }
     PlxMapChanges& Changes() const { return *changes_; }
     PlxMapLayout& MapLayout() const { return *plxMapLayout_; }
-    PlxMapItemManager* ItemManager() const { return itemManager_.get(); }
+    PlxMapItemManager& ItemManager() const { return *itemManager_; }
     PlxMapValet& Valet() const { return *mapValet_; }
     PlxMapCommands& Commands() const override { return *commands_; }
     PlxMapGuides& Guides() const { return *mapGuides_; }
-    PlxMapHighlighter* Highlighter() const { return highlighter_.get(); }
+    PlxMapHighlighter& Highlighter() const { return *highlighter_; }
     // What "Expand" steps toggle the notes' expansion in this map through; it goes with the map
     // (PlxMapExpand.cpp).
     std::shared_ptr<UndoExpandTarget> ExpandTarget();
     PlxMapNodeLocator& NodeLocator() const { return *nodeLocator_; }
-    ILinkAnimator* LinkAnimator() const { return linkAnimator_.get(); }
+    ILinkAnimator& LinkAnimator() const { return *linkAnimator_; }
     // The index of the shown container's notes, built when first asked for after a pass (only
     // the guides ask, while a note is dragged or resized); null before the first pass.
     PlxNodeQuadTree* QuadTree() const;
@@ -393,6 +395,7 @@ public:
     LayoutMap* GetLayout() override;
 
     // --- Forwarding. ---
+    // Nothing once the view is closing.
     void ManageViews(SRect const& port);
     void InstallView(LayoutInfo* info);
     void Installed(LayoutInfo* info);
@@ -501,7 +504,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    std::unique_ptr<ILinkAnimator> MakeLinkAnimator();
     void BoundsChanged(platform::BoundsChange change);
     // The scroll bars at the point, the view's own doing: a held place stays held.
     void PlaceAt(SPoint const& point);
@@ -513,10 +515,13 @@ private:
     void RemoveObservations();
     IMapCoordinator* Coordinator() const;
 
-    // Declared in the order they are made and so torn down in reverse once ~PlxMap's body has
-    // run (which sends the item views back to the pool first): the timer, the records while
-    // every helper is there, then each helper before those made earlier, which it may still ask
-    // as it goes, and the services last, since item views and parts ask them until the end.
+    // Declared in the order they are made, so destroyed in reverse once ~PlxMap's body has run.
+    // The order is what makes the teardown safe: the settings popover and the observations go
+    // first, so nothing outside reaches the view while it goes; then the records, whose item views may still end a note
+    // drag (which asks the guides) and go back to the item manager's pool; then each part before
+    // the parts made earlier, which it may still ask as it goes; the services last, since item
+    // views and parts ask them until the end. Closing the view stops the parts' work (WillClose)
+    // and leaves them to this order.
     std::unique_ptr<MapServices> services_;
     double theMargin_ = kMapMargin;
     bool layoutAfterResizing_ = false;
@@ -548,13 +553,14 @@ private:
     platform::UndoManager* undoManager_ = nullptr;
     std::unique_ptr<PlxMapNodeLocator> nodeLocator_;
     std::shared_ptr<UndoExpandTarget> expandTarget_;
+    // The change receiver; taken out of the document's list and handed to the main queue when
+    // the view closes or goes.
     std::unique_ptr<ChangeableView> changeable_;
     std::unique_ptr<PlxMapBackgroundEditor> backgroundEditor_;
-    std::unique_ptr<IContainerSettingsEditor> settingsEditor_;
     // Built on demand (QuadTree): a cache of the notes' map rectangles.
     mutable std::unique_ptr<PlxNodeQuadTree> quadtree_;
     mutable bool quadtreeOwed_ = false;
-    // Made from the services once the helpers below exist.
+    // Made from the services once the parts below exist.
     std::unique_ptr<PlxMapGuides> mapGuides_;
     std::unique_ptr<PlxMapCommands> commands_;
     std::unique_ptr<PlxMapLayout> plxMapLayout_;
@@ -564,7 +570,7 @@ private:
     std::unique_ptr<PlxMapSelector> selector_;
     std::unique_ptr<PlxMapScale> plxMapScale_;
     std::unique_ptr<PlxMapValet> mapValet_;
-    // These go when the view closes (WillClose).
+    // Closed, not destroyed, when the view closes.
     std::unique_ptr<ILinkAnimator> linkAnimator_;
     std::unique_ptr<PlxMapHighlighter> highlighter_;
     std::shared_ptr<IViewState> viewState_;
@@ -577,6 +583,8 @@ private:
     std::unique_ptr<platform::ScrollBoundsObserver> scrollObservation_;
     platform::Observation resignObservation_;
     platform::Observation activeObservation_;
+    // The shown view type's settings popover: it closes first, while the view is whole.
+    std::unique_ptr<IContainerSettingsEditor> settingsEditor_;
 };
 
 }  // namespace plx

@@ -61,7 +61,7 @@ public:
     };
 
     // Held weakly: work posted for the view may outlive it.
-    explicit PlxMapChanges(PlxMap* map) : map_(map) {}
+    explicit PlxMapChanges(PlxMap& map) : map_(&map) {}
 
     // Null once the map view is gone.
     PlxMap* MapView() const { return map_.Get(); }

@@ -22,17 +22,12 @@ std::string Number(double value) {
 }
 }  // namespace
 
-PlxMapDiagnostics::PlxMapDiagnostics(PlxMap* map) : map_(map) {}
-
-PlxMap* PlxMapDiagnostics::Map() const { return map_.Get(); }
-
 std::string PlxMapDiagnostics::LabelText(SPoint const& mapPoint) {
     return Number(mapPoint.x) + ", " + Number(mapPoint.y);
 }
 
 void PlxMapDiagnostics::Draw(DC* dc) {
-    PlxMap* map = Map();
-    if (!map || map->GetViewType() != ViewType::kMap) return;
+    if (map_.GetViewType() != ViewType::kMap) return;
     dc_ = dc;
     Origin(SPoint(0, 0));
     for (int x = -kGridReach; x <= kGridReach; x += kGridStep) {
@@ -42,8 +37,7 @@ void PlxMapDiagnostics::Draw(DC* dc) {
 }
 
 SRect PlxMapDiagnostics::Locate(SPoint const& mapPoint) const {
-    PlxMap* map = Map();
-    SPoint const p = map ? map->Geometry().ScreenPointFor(mapPoint) : mapPoint;
+    SPoint const p = map_.Geometry().ScreenPointFor(mapPoint);
     SRect r(p, p);
     r.Inflate(4, 4);
     return r;

@@ -9,7 +9,6 @@
 
 #include "graphics/SPoint.h"
 #include "graphics/SRect.h"
-#include "platform/qt/Responder.h"
 
 namespace plx {
 
@@ -21,7 +20,7 @@ public:
     static constexpr int kGridReach = 50;
     static constexpr int kGridStep = 5;
 
-    explicit PlxMapDiagnostics(PlxMap* map);
+    explicit PlxMapDiagnostics(PlxMap& map) : map_(map) {}
 
     void Draw(DC* dc);
     // The 8 x 8 square centred on the map point's view position.
@@ -34,9 +33,8 @@ public:
     static std::string LabelText(SPoint const& mapPoint);
 
 private:
-    PlxMap* Map() const;
-
-    platform::Responder::Weak<PlxMap> map_;
+    // Made by the map for one drawing.
+    PlxMap& map_;
     DC* dc_ = nullptr;  // the caller's, for one Draw
 };
 

@@ -11,6 +11,7 @@ LayoutInfo* PlxMapHighlighter::Info() {
 }
 
 void PlxMapHighlighter::Highlight(Node* note, PlxPartCode part) {
+    if (closed_) return;
     LayoutInfo* info = note ? InfoFor(note) : nullptr;
     if (!info) info = LayoutInfo::NullObject();
     if (note != node_) Remove();

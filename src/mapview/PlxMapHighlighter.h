@@ -4,7 +4,7 @@
 // note, clears it when the drag leaves or ends, and makes the affected item redraw.
 //
 // The highlighted note never dangles: the map drops the highlight, recording no change, when the
-// note is deleted or the layout is reset.
+// note is deleted or the layout is reset. Once the map closes, nothing is highlighted again.
 //
 // Main thread only.
 
@@ -19,7 +19,11 @@ class PlxMapHighlighter : public PlxMapHelper {
 public:
     using PlxMapHelper::PlxMapHelper;
 
-    virtual void Detach() { node_ = nullptr; }
+    // The map closes: the highlight is forgotten and none is made from now on.
+    void Close() {
+        Forget();
+        closed_ = true;
+    }
 
     // Highlights the note on the part; a note already highlighted only changes its part.
     virtual void Highlight(Node* note, PlxPartCode part);
@@ -39,6 +43,7 @@ public:
 
 private:
     Node* node_ = nullptr;
+    bool closed_ = false;
 };
 
 }  // namespace plx

@@ -46,6 +46,16 @@ PlxMapItemManager::PlxMapItemManager(PlxMap& map)
 
 PlxMapItemManager::~PlxMapItemManager() = default;
 
+void PlxMapItemManager::Close() {
+    platform::AssertMainThread();
+    closed_ = true;
+    installed_.clear();
+    index_.Clear();
+    indexedParent_ = nullptr;
+    indexStale_ = true;
+    localPool_.reset();
+}
+
 RecyclingPool& PlxMapItemManager::GetRecyclingPool() {
     if (sharedPool_) return *sharedPool_;
     if (!localPool_) localPool_ = std::make_unique<RecyclingPool>();
@@ -54,7 +64,7 @@ RecyclingPool& PlxMapItemManager::GetRecyclingPool() {
 
 void PlxMapItemManager::ManageViewsForNode(Node* parent, SRect const& port) {
     platform::AssertMainThread();
-    if (!parent) return;
+    if (!parent || closed_) return;
     if (search_ == CandidateSearch::kFullWalk) {
         for (Node* note : OutlineBelow(GetHypertext(), parent)) {
             if (LayoutInfo* info = InfoFor(note)) ManageViewFor(info, port);
@@ -195,7 +205,7 @@ void PlxMapItemManager::InstallViewIfVisible(LayoutInfo* info, SRect const& port
 void PlxMapItemManager::Install(LayoutInfo* info) {
     platform::AssertMainThread();
     PlxMap& map = Map();
-    if (!info || info->Installed()) return;
+    if (!info || info->Installed() || closed_) return;
     info->Installed(true);
     std::shared_ptr<IMapItemController> controller = ControllerFor(info);
     MapItemView* before = ViewPositionedBefore(info);
@@ -258,7 +268,7 @@ void PlxMapItemManager::PlaceView(MapItemView& view, MapItemView* before, MapIte
 
 void PlxMapItemManager::Recycle(LayoutInfo* info) {
     platform::AssertMainThread();
-    if (!info) return;
+    if (!info || closed_) return;
     if (!info->Installed()) {
         if (info->GetController()) {
             Log::Write(Log::Level::Warning, "should have been recycled, but wasnt");
@@ -279,6 +289,7 @@ void PlxMapItemManager::Recycle(LayoutInfo* info) {
 
 void PlxMapItemManager::Scrolled() {
     platform::AssertMainThread();
+    if (closed_) return;
     PlxMap& map = Map();
     LayoutPolicy* policy = GetLayoutPolicy();
     bool dontAnimate = false;

@@ -39,6 +39,11 @@ public:
     explicit PlxMapItemManager(PlxMap& map);
     ~PlxMapItemManager() override;
 
+    // The map closes, its records' views recycled first: the manager's own pool and index go,
+    // and from now on it installs, recycles and manages no view.
+    virtual void Close();
+    bool Closed() const { return closed_; }
+
     // Manages the record of every note below the container, in outline order.
     virtual void ManageViewsForNode(Node* parent, SRect const& port);
     virtual void ManageViewFor(LayoutInfo* info, SRect const& port);
@@ -93,6 +98,7 @@ private:
     RecordFrameIndex index_;
     Node const* indexedParent_ = nullptr;
     bool indexStale_ = true;
+    bool closed_ = false;
     // Notes by address only: looked up in the layout map before anything is read of them. Each
     // with the controller installed for it, which its record shares (held weakly: a record that
     // lets go of it may be the last to hold it).

@@ -229,36 +229,35 @@ bool PlxMap::UsingGuides() const {
 }
 
 bool PlxMap::ShouldDrawGuides() const {
-    return UsingGuides() && Dragging() && !(highlighter_ && highlighter_->GetNode());
+    return UsingGuides() && Dragging() && !highlighter_->GetNode();
 }
 
 bool PlxMapGuides::ShouldDrawGuides() const { return Map().ShouldDrawGuides(); }
 
 void PlxMap::MouseEntered(platform::PEvent const& event) {
-    if (linkAnimator_) linkAnimator_->HighlightLinkAt(geometry_->LocalPointFor(event));
+    linkAnimator_->HighlightLinkAt(geometry_->LocalPointFor(event));
     PHostView::MouseEntered(event);
 }
 
 void PlxMap::MouseExited(platform::PEvent const& event) {
-    if (linkAnimator_) linkAnimator_->RemoveHighlights();
+    linkAnimator_->RemoveHighlights();
     PHostView::MouseExited(event);
 }
 
 void PlxMap::UpdateLinkHighlight(LinkInfo const& clone) {
-    if (linkAnimator_) linkAnimator_->UpdateLinkHighlight(clone);
+    linkAnimator_->UpdateLinkHighlight(clone);
 }
 
 LinkInfo* PlxMap::LinkClicked(platform::PEvent const& event) {
-    if (!linkAnimator_) return nullptr;
     return linkAnimator_->LinkAt(geometry_->LocalPointFor(event));
 }
 
 void PlxMap::WillDeleteLinks() {
-    if (linkAnimator_) linkAnimator_->SetNeedsLayout();
+    linkAnimator_->SetNeedsLayout();
 }
 
 void PlxMap::DidDeleteLinks() {
-    if (linkAnimator_) linkAnimator_->UpdateLinks();
+    linkAnimator_->UpdateLinks();
     if (Node* selected = selector_->SelectedNote(); DocumentHolds(selected))
         NodeFacade(selected).Changed(ChangeFacet::kChangedLink);
 }

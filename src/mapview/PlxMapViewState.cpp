@@ -180,14 +180,13 @@ bool PlxMap::event(QEvent* event) {
             break;
         case QEvent::WindowActivate:
             // The key window's links march: its neighbourhood's dashes move again.
-            if (parentWidget() && linkAnimator_) linkAnimator_->Start(*this);
+            if (parentWidget()) linkAnimator_->Start(*this);
             break;
         case QEvent::Show:
             if (portPassWhenShown_) PortResized();
             break;
         case QEvent::ParentChange:
             // Links animate while the view is in a window, and stop when it leaves.
-            if (!linkAnimator_) break;
             if (parentWidget())
                 linkAnimator_->Start(*this);
             else

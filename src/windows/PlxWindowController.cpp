@@ -220,7 +220,7 @@ void PlxWindowController::LoadWindow() {
     if (loaded_ || closed_ || !document_) return;
     loaded_ = true;
     BuildChrome();
-    map_->ItemManager()->SetRecyclingPool(RecyclingPool::Of(document_->GetRecyclingPool()));
+    map_->ItemManager().SetRecyclingPool(RecyclingPool::Of(document_->GetRecyclingPool()));
     map_->SetUndoManager(document_->UndoManager());
     Hypertext* hypertext = document_->GetHypertext();
     // The coordinator finds this window's saved frame and tabs by its number.

@@ -330,7 +330,7 @@ TEST_F(RunningWindowTest, OpeningADocumentShowsItsTopNotesInAScrollArea) {
     EXPECT_FALSE(Record("Far")->Installed()) << "3136 points down, beyond the install margin";
     // The view reaches past the last note.
     EXPECT_GE(window->Map()->Frame().height(), far.Bottom());
-    EXPECT_EQ(&window->Map()->ItemManager()->GetRecyclingPool(),
+    EXPECT_EQ(&window->Map()->ItemManager().GetRecyclingPool(),
               RecyclingPool::Of(window->Document()->GetRecyclingPool()));
 }
 

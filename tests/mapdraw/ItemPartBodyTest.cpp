@@ -333,12 +333,12 @@ TEST_P(TitleTimerTest, EditsTheTitleOnlyWhenHeldStillOrDoubleClicked) {
             clock.Advance(std::chrono::milliseconds(1001));
             break;
         case Then::kRecycle:
-            map->ItemManager()->Recycle(a);
+            map->ItemManager().Recycle(a);
             clock.Advance(std::chrono::milliseconds(1001));
             break;
         case Then::kReinstallForOther: {
             // The view now shows another note; the pending edit was for the first.
-            map->ItemManager()->Recycle(a);
+            map->ItemManager().Recycle(a);
             LayoutInfo* o = mapkit::InUseRecord(*map, second, ItemBox(250, 150, 200, 100));
             (void)o;
             clock.Advance(std::chrono::milliseconds(1001));
@@ -577,11 +577,11 @@ TEST_F(MapDragTest, AReleaseOverAnOrdinaryNoteDropsIntoItAndOneUndoTakesItBack) 
     undo.RemoveAllActions();
     DragTo(a, WindowAt(SPoint(3, 3)));
     // Finding the note under the pointer is the map interaction's; it would mark this one.
-    map->Highlighter()->Highlight(second, 16);
+    map->Highlighter().Highlight(second, 16);
     ReleaseAt(a, WindowAt(SPoint(3, 3)));
     undo.CloseGroup();
     EXPECT_EQ(NodeFacade(child).Father(), second);
-    EXPECT_EQ(map->Highlighter()->GetNode(), nullptr);
+    EXPECT_EQ(map->Highlighter().GetNode(), nullptr);
     EXPECT_EQ(undo.UndoCount(), 1u);
     undo.Undo();
     EXPECT_EQ(NodeFacade(child).Father(), container);
@@ -596,9 +596,9 @@ TEST_F(MapDragTest, ANoteDraggedAlongIsNoTargetAndTheReleaseSnapsInstead) {
     map->Selector().Select(second, Extend::kYes);
     Press(a, QPointF(10, 5));
     DragTo(a, WindowAt(SPoint(3, 3)));
-    map->Highlighter()->Highlight(second, 16);
+    map->Highlighter().Highlight(second, 16);
     ReleaseAt(a, WindowAt(SPoint(3, 3)));
-    EXPECT_EQ(map->Highlighter()->GetNode(), nullptr);
+    EXPECT_EQ(map->Highlighter().GetNode(), nullptr);
     EXPECT_EQ(NodeFacade(child).Father(), container);
     EXPECT_EQ(NodeFacade(second).Father(), container);
 }
@@ -658,7 +658,7 @@ TEST_P(MapDropTest, ANoteDroppedIntoAnotherLandsWhereThePointerLeftIt) {
     SPoint const pointer(560, 200);
     SPoint const release = map->Geometry().MapPointFor(pointer);
     DragTo(a, WindowAt(release));
-    map->Highlighter()->Highlight(second, 16);
+    map->Highlighter().Highlight(second, 16);
     SRect const frame = b->Frame();
     ReleaseAt(a, WindowAt(release));
     undo.CloseGroup();

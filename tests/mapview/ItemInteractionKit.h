@@ -100,7 +100,7 @@ protected:
     // The note's record, in use at the frame, with its item view installed.
     LayoutInfo* Place(Node* note, SRect const& frame) {
         LayoutInfo* info = InUseRecord(*map, note, frame);
-        map->ItemManager()->Install(info);
+        map->ItemManager().Install(info);
         return info;
     }
     static MapItemController* ControllerOf(LayoutInfo* info) { return mapkit::ControllerOf(info); }

@@ -75,7 +75,7 @@ TEST_P(ClickEndTest, EndsAsAMouseUpWould) {
             map->Deactivate();
             break;
         case Lost::kRecycled:
-            map->ItemManager()->Recycle(info);
+            map->ItemManager().Recycle(info);
             break;
     }
     EXPECT_EQ(ups, 1);

@@ -65,8 +65,8 @@ protected:
         test::PlxMapTestApi(*map).Services().parts = &MakeMapItemPart;
         a = Place(child, Box(10, 10, 300, 300));
         b = Place(second, Box(320, 10, 300, 300));
-        map->ItemManager()->Install(a);
-        map->ItemManager()->Install(b);
+        map->ItemManager().Install(a);
+        map->ItemManager().Install(b);
     }
     void TearDown() override {
         map->SetUndoManager(nullptr);
@@ -166,7 +166,7 @@ TEST_F(MapItemControllerTest, InstallationBindsAndPoolingForgetsRecordAndMap) {
     EXPECT_EQ(controller->MapItem()->Info(), a);
     EXPECT_EQ(controller->MapItem()->Controller(), controller);
     auto held = a->GetController();
-    map->ItemManager()->Recycle(a);
+    map->ItemManager().Recycle(a);
     EXPECT_EQ(controller->Info(), nullptr);
     EXPECT_EQ(controller->Map(), nullptr);
     EXPECT_EQ(controller->MapItem()->Info(), nullptr);
@@ -408,7 +408,7 @@ TEST_F(MapItemControllerTest, RecyclingInTheMiddleOfAClickEndsIt) {
                                             view->ConvertToWindow(QPointF(5, 5)), 1,
                                             platform::ModifierFlags::None));
     ASSERT_NE(view->DraggedPart(), nullptr);
-    map->ItemManager()->Recycle(a);
+    map->ItemManager().Recycle(a);
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(view->DraggedPart(), nullptr);
 }

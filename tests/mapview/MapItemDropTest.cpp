@@ -121,13 +121,13 @@ TEST_P(DropTest, LandsBeforeAfterOrIntoTheNote) {
 
     EXPECT_EQ(view->DraggingUpdated(drag), platform::DragOperation::Generic);
     if (c.code == ItemPartCode::kNothing) {
-        EXPECT_EQ(map->Highlighter()->GetNode(), nullptr);
+        EXPECT_EQ(map->Highlighter().GetNode(), nullptr);
     } else {
-        EXPECT_EQ(map->Highlighter()->GetNode(), note);
+        EXPECT_EQ(map->Highlighter().GetNode(), note);
         EXPECT_EQ(info->HighlightedPart(), static_cast<PlxPartCode>(c.code));
     }
     bool const taken = view->PerformDragOperation(drag);
-    EXPECT_EQ(map->Highlighter()->GetNode(), nullptr);
+    EXPECT_EQ(map->Highlighter().GetNode(), nullptr);
     if (c.code == ItemPartCode::kNothing) {
         EXPECT_TRUE(commandLog.empty());
         // The map's own drop: nothing takes it yet.

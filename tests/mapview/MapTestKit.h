@@ -165,6 +165,10 @@ class RecordingItemManager : public PlxMapItemManager {
 public:
     RecordingItemManager(PlxMap* map, Log& log) : PlxMapItemManager(*map), log_(log) {}
     ~RecordingItemManager() override { log_.push_back("item manager gone"); }
+    void Close() override {
+        log_.push_back("item manager closed");
+        PlxMapItemManager::Close();
+    }
     void ManageViewsForNode(Node* parent, SRect const&) override {
         log_.push_back("manage views " + Name(parent));
     }

@@ -143,11 +143,11 @@ TEST_P(DrawPassTest, DrawsWhatTheViewTypeDragAndLinkTimeAllow) {
     passController->trackingLink = c.trackingLink;
     links->time = c.linkTime;
     guides->should = c.drag == Drag::kNote && c.drop == Drop::kNone;
-    if (c.drop == Drop::kTarget) map->Highlighter()->Highlight(other, 16);
+    if (c.drop == Drop::kTarget) map->Highlighter().Highlight(other, 16);
     bool dimmed = false;
     EXPECT_EQ(Pass(&dimmed), c.expected);
     EXPECT_EQ(dimmed, c.dimmed);
-    map->Highlighter()->Forget();
+    map->Highlighter().Forget();
 }
 
 constexpr double kSixth = 1.0 / 6.0;
@@ -197,7 +197,7 @@ TEST_F(DrawPassTest, CanDrawLinksIsStrictAtTheLimit) {
 
 // Departure: the highlighted note never dangles.
 TEST_F(DrawPassTest, TheHighlightIsDroppedWhenItsNoteIsDeletedOrTheLayoutResets) {
-    PlxMapHighlighter& highlighter = *map->Highlighter();
+    PlxMapHighlighter& highlighter = map->Highlighter();
     LayoutInfo* info = Record(child, true);
     highlighter.Highlight(child, 16);
     EXPECT_TRUE(info->DragHighlight());

@@ -27,7 +27,7 @@ class PlxMapLinksTest : public mapkit::MapFixture {
 protected:
     // The map's policies draw links from here on.
     void DrawLinks() { DrawMapWith<LinkDrawingPolicy>(); }
-    LinkAnimator* Animator() const { return dynamic_cast<LinkAnimator*>(map->LinkAnimator()); }
+    LinkAnimator* Animator() const { return dynamic_cast<LinkAnimator*>(&map->LinkAnimator()); }
     // The map draws links and shows the container, whose child is linked to a second note:
     // both laid out side by side and redrawn; answers the second note.
     Node* LinkedNotesShown() {
@@ -71,7 +71,7 @@ TEST_F(PlxMapLinksTest, RedrawingGathersTheShownContainersLinksOnlyWhenThePolicy
     ASSERT_EQ(Animator()->Records()->size(), 1u);
 
     map->WillClose();
-    EXPECT_EQ(map->LinkAnimator(), nullptr);
+    EXPECT_TRUE(Animator()->Closing()) << "closed with the view, gone with it";
 }
 
 // A change that moves or resizes notes, or gives them other values, lays the map out and redraws
@@ -109,7 +109,7 @@ TEST_F(PlxMapLinksTest, TrackingAreasAreReplacedAndARestingMapArmsNoStep) {
     map->UpdateTrackingAreas();
     EXPECT_EQ(map->TrackingAreas().size(), areas);
 
-    map->LinkAnimator()->Start(*map);
+    map->LinkAnimator().Start(*map);
     EXPECT_FALSE(Animator()->StepArmed());
     clock.Advance(std::chrono::seconds(1));
     platform::MainQueue::Get().RunUntilIdle();

@@ -513,10 +513,10 @@ TEST_P(GuidesTest, GuidesAreDrawnOnlyWhileANoteIsDraggedOnAMapThatUsesThem) {
     (map->*c.be)();
     HypertextFacade(doc.get()).GetPreferences()->fUsingGuides = c.documentUsesGuides ? 1 : 0;
     if (c.dragging) controller->dragging = child;
-    if (c.dropTarget) map->Highlighter()->SetNode(other);
+    if (c.dropTarget) map->Highlighter().SetNode(other);
     EXPECT_EQ(map->ShouldDrawGuides(), c.draws);
     EXPECT_EQ(map->Guides().ShouldDrawGuides(), c.draws);
-    map->Highlighter()->SetNode(nullptr);
+    map->Highlighter().SetNode(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -124,7 +124,7 @@ TEST_F(ObservationsTest, NoticesReachNoViewAfterClosingOrDestruction) {
 
     auto* second = new PlxMap(QRectF(0, 0, 100, 100), window.get(), test::ViewStateServices());
     test::PlxMapTestApi(*second).SetLinkAnimator(std::make_unique<ActivityRecordingAnimator>(log));
-    test::PlxMapTestApi(*map).SetLinkAnimator(nullptr);
+    test::PlxMapTestApi(*map).SetLinkAnimator(std::make_unique<ILinkAnimator>());
     log.clear();
     PostFromAWorker(platform::kApplicationDidBecomeActive);
     delete second;

@@ -9,14 +9,21 @@
 #include <optional>
 
 #include "MapTestKit.h"
+#include "drawing/links/LinkInfo.h"
 #include "mapview/ChangeableView.h"
+#include "mapview/LinkAnimator.h"
 #include "mapview/PlxMapGeometry.h"
+#include "mapview/PlxMapHighlighter.h"
+#include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxMapLayout.h"
 #include "mapview/PlxMapScale.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/Change.h"
 #include "model/Hypertext.h"
+#include "model/NodeFacade.h"
 #include "model/NodeLook.h"
+#include "model/StChanges.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Pasteboard.h"
 #include "platform/qt/PasteboardMirror.h"
 #include "support/PlxMapTestApi.h"
@@ -93,12 +100,12 @@ TEST_F(PlxMapTest, WillCloseRunsItsStepsInOrderOnce) {
     log.clear();
 
     map->WillClose();
+    // The parts are closed, not destroyed: they go with the view.
     Log const expected{"recycle child",
                        "text will close",
-                       "item manager gone",
+                       "item manager closed",
                        "view state changed to none",
-                       "link animator will close",
-                       "link animator gone"};
+                       "link animator will close"};
     EXPECT_EQ(log, expected);
     EXPECT_FALSE(change.HasView(receiver));
     EXPECT_EQ(map->Changeable(), nullptr);
@@ -141,6 +148,71 @@ TEST_F(PlxMapTest, DestructionReleasesInOrderAndUnregistersBeforeTheReceiverGoes
     // The receiver itself goes on the main queue, after the view.
     platform::MainQueue::Get().RunUntilIdle();
 }
+
+// A map closed, or destroyed, while a step of the link animation is armed, a note is
+// highlighted as a drop target, a layout pass is left due and a change's notice is on its way:
+// none of that work runs afterwards, nothing is read of the parts once they are gone (the
+// address sanitizer would say), and a closed map's parts take no new work.
+enum class Ending { kClosedThenDrained, kClosedThenDestroyed, kDestroyedUnclosed };
+
+struct PendingCase {
+    char const* label;
+    Ending ending;
+};
+
+std::ostream& operator<<(std::ostream& out, PendingCase const& c) { return out << c.label; }
+
+class ClosedWithWorkPending : public PlxMapTest,
+                              public ::testing::WithParamInterface<PendingCase> {};
+
+TEST_P(ClosedWithWorkPending, NoneOfItRunsAfterwards) {
+    platform::TestClock clock;
+    Show(container);
+    Record(child, true);
+    auto& links = dynamic_cast<LinkAnimator&>(map->LinkAnimator());
+    map->WillDeleteLinks();
+    ASSERT_TRUE(links.StepArmed());
+    map->Highlighter().Highlight(child, 16);
+    ASSERT_EQ(map->Highlighter().GetNode(), child);
+    PlxMap::ForgetGeometryStamp();
+    map->UpdateGeometryWhenPractical();
+    map->UpdateGeometryWhenPractical();  // within the interval: a pass is left due
+    {
+        StChanges batch(doc.get());
+        NodeFacade(child).SetDouble("Xpos", 9);
+    }
+    log.clear();
+
+    bool const destroyed = GetParam().ending != Ending::kClosedThenDrained;
+    if (GetParam().ending != Ending::kDestroyedUnclosed) map->WillClose();
+    if (!destroyed) {
+        EXPECT_FALSE(links.StepArmed());
+        EXPECT_EQ(map->Highlighter().GetNode(), nullptr);
+    }
+    if (destroyed) window.reset();
+    clock.Advance(std::chrono::seconds(1));
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_FALSE(mapkit::Logged(log, "layout container")) << "no pass after the view closed";
+    PlxMap::ForgetGeometryStamp();
+    if (destroyed) return;
+
+    map->Highlighter().Highlight(child, 16);
+    map->WillDeleteLinks();
+    map->ManageViews(SRect(0, 0, 400, 300));
+    EXPECT_EQ(map->Highlighter().GetNode(), nullptr);
+    EXPECT_FALSE(links.StepArmed());
+    EXPECT_EQ(map->ItemManager().InstalledCount(), 0u);
+    EXPECT_TRUE(map->ItemManager().Closed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ClosedWithWorkPending,
+                         ::testing::Values(PendingCase{"closed_then_drained",
+                                                       Ending::kClosedThenDrained},
+                                           PendingCase{"closed_then_destroyed",
+                                                       Ending::kClosedThenDestroyed},
+                                           PendingCase{"destroyed_unclosed",
+                                                       Ending::kDestroyedUnclosed}),
+                         [](auto const& info) { return std::string(info.param.label); });
 
 TEST_F(PlxMapTest, RegisteringTwiceKeepsOneRegistration) {
     map->SetDocument(doc.get());

@@ -26,7 +26,7 @@ protected:
             new mapkit::TestMap(QRectF(0, 0, 400, 300), window.get(), test::ViewStateServices());
         second->SetDocument(doc.get());
         for (PlxMap* each : {static_cast<PlxMap*>(map), static_cast<PlxMap*>(second)}) {
-            each->ItemManager()->SetRecyclingPool(RecyclingPool::Of(documentPool.get()));
+            each->ItemManager().SetRecyclingPool(RecyclingPool::Of(documentPool.get()));
             each->SetParent(container);
         }
         log.clear();
@@ -54,14 +54,14 @@ TEST_F(SharedRecyclingPoolTest, AViewRecycledByOneMapIsInstalledByTheNext) {
     RecyclingPool* pool = RecyclingPool::Of(documentPool.get());
     ASSERT_NE(pool, nullptr);
     LayoutInfo* first = Place(map, child);
-    map->ItemManager()->Install(first);
+    map->ItemManager().Install(first);
     auto controller = first->GetController();
     ASSERT_TRUE(controller);
-    map->ItemManager()->Recycle(first);
+    map->ItemManager().Recycle(first);
     EXPECT_EQ(documentPool->Count(), 1u);
 
     LayoutInfo* again = Place(second, child);
-    second->ItemManager()->Install(again);
+    second->ItemManager().Install(again);
     EXPECT_EQ(again->GetController(), controller);
     EXPECT_TRUE(pool->Empty());
     // It waited in the first map and moved to the second.
@@ -74,15 +74,15 @@ TEST_F(SharedRecyclingPoolTest, AViewRecycledByOneMapIsInstalledByTheNext) {
 // next map view installs them.
 TEST_F(SharedRecyclingPoolTest, AViewWaitingInAMapThatGoesOutlivesIt) {
     LayoutInfo* first = Place(map, child);
-    map->ItemManager()->Install(first);
+    map->ItemManager().Install(first);
     auto controller = first->GetController();
-    map->ItemManager()->Recycle(first);
+    map->ItemManager().Recycle(first);
     delete map;
     map = nullptr;
     MapItemView* view = std::dynamic_pointer_cast<IMapItemController>(controller)->MapItem();
     EXPECT_EQ(view->parentWidget(), nullptr);
     LayoutInfo* again = Place(second, child);
-    second->ItemManager()->Install(again);
+    second->ItemManager().Install(again);
     EXPECT_EQ(again->GetController(), controller);
     EXPECT_EQ(view->Superview(), second);
     EXPECT_FALSE(view->isHidden());
@@ -90,9 +90,9 @@ TEST_F(SharedRecyclingPoolTest, AViewWaitingInAMapThatGoesOutlivesIt) {
 
 TEST_F(SharedRecyclingPoolTest, DrainingClosesThePooledViewsAndLetsThemGo) {
     LayoutInfo* info = Place(map, child);
-    map->ItemManager()->Install(info);
+    map->ItemManager().Install(info);
     std::weak_ptr<IItemController> pooled = info->GetController();
-    map->ItemManager()->Recycle(info);
+    map->ItemManager().Recycle(info);
     ASSERT_FALSE(pooled.expired());
     documentPool->Drain();
     EXPECT_EQ(documentPool->Count(), 0u);

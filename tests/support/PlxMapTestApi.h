@@ -1,7 +1,9 @@
 #pragma once
 
-// What tests reach inside a map view: its services, and its helpers replaced by recording ones.
+// What tests reach inside a map view: its services, and its parts replaced by recording ones
+// (never by none: the map's parts exist as long as it does).
 
+#include <cassert>
 #include <memory>
 #include <utility>
 
@@ -22,19 +24,29 @@ public:
     // The services the map and its item views ask from now on.
     MapServices& Services() { return *map_.services_; }
     void SetItemManager(std::unique_ptr<PlxMapItemManager> manager) {
+        assert(manager);
         map_.itemManager_ = std::move(manager);
     }
-    void SetValet(std::unique_ptr<PlxMapValet> valet) { map_.mapValet_ = std::move(valet); }
+    void SetValet(std::unique_ptr<PlxMapValet> valet) {
+        assert(valet);
+        map_.mapValet_ = std::move(valet);
+    }
     void SetCommands(std::unique_ptr<PlxMapCommands> commands) {
+        assert(commands);
         map_.commands_ = std::move(commands);
     }
     void SetSelector(std::unique_ptr<PlxMapSelector> selector) {
+        assert(selector);
         map_.selector_ = std::move(selector);
     }
     void SetLinkAnimator(std::unique_ptr<ILinkAnimator> animator) {
+        assert(animator);
         map_.linkAnimator_ = std::move(animator);
     }
-    void SetGuides(std::unique_ptr<PlxMapGuides> guides) { map_.mapGuides_ = std::move(guides); }
+    void SetGuides(std::unique_ptr<PlxMapGuides> guides) {
+        assert(guides);
+        map_.mapGuides_ = std::move(guides);
+    }
 
 private:
     PlxMap& map_;
