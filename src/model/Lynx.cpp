@@ -244,7 +244,12 @@ Lynx::Words Lynx::Count(std::span<std::string const> texts) const {
             if (static_cast<int64_t>(token.size()) >= minimumLength_) tokens.push_back(token);
         });
     std::sort(tokens.begin(), tokens.end());
+    // Room for the distinct words at once: the list is kept as long as the note is.
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (i == 0 || tokens[i] != tokens[i - 1]) ++distinct;
     Words counted;
+    counted.reserve(distinct);
     for (std::string& token : tokens) {
         if (!counted.empty() && counted.back().first == token)
             ++counted.back().second;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "foundation/Utf8.h"
 #include "model/ChangeFacet.h"
 #include "model/Content.h"
 #include "model/History.h"
@@ -61,7 +62,17 @@ std::string NodeText::GetText() const {
     return content ? content->GetText() : std::string();
 }
 
-std::string NodeText::IndexText() const { return CreateAttributedString().String(); }
+std::string NodeText::IndexText() const {
+    Hold hold(note_->Lock());
+    Content const* content = GetContent();
+    if (!content) return std::string();
+    if (content->HasRTF() || content->HasRTFD()) return content->GetAttributedString().String();
+    // Plain text alone: the characters of its unstyled string are its own when it is well-formed
+    // UTF-8, so most texts are only checked instead of copied through UTF-16 and back.
+    std::string text = content->GetText();
+    if (utf8::IsValid(text)) return text;
+    return platform::AttributedString(text).String();
+}
 
 void NodeText::SetText(std::string const& text) { ChangeText(text, StyledForms::kDrop); }
 void NodeText::DoSetText(std::string const& text) { ChangeText(text, StyledForms::kKeep); }

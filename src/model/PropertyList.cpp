@@ -149,6 +149,9 @@ uint32_t PropertyList::PartitionPoint(StillBefore const& stillBefore) const {
 int PropertyList::Search(Attribute const* attribute, uint32_t key) const {
     // Lower bound: the first entry whose name is not before the attribute's.
     AttributeComparator before;
+    // A value new to the note mostly comes after all it holds (a reader, an import, in name
+    // order): the last entry answers without halving over entries spread through memory.
+    if (before(AttributeAt(size_ - 1), attribute)) return -1;
     uint32_t const at =
         PartitionPoint([&](uint32_t i) { return before(AttributeAt(i), attribute); });
     return at < size_ && KeyAt(at) == key ? static_cast<int>(at) : -1;

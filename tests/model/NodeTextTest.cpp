@@ -261,6 +261,41 @@ TEST_F(NodeTextTest, RtfFromOtherProgramsReadsAsText) {
     EXPECT_NE(NodeText(note).GetText().find("Caf\xC3\xA9 au lait"), std::string::npos);
 }
 
+// The indexed text of plain text skips the trip through the styled string, and answers what
+// that trip answers: the text itself when it is well-formed, U+FFFD for each ill-formed sequence.
+struct IndexTextCase {
+    char const* name;
+    std::string text;
+};
+
+class NodeTextIndexTextTest : public NodeTextTest,
+                              public ::testing::WithParamInterface<IndexTextCase> {};
+
+TEST_P(NodeTextIndexTextTest, IsTheStyledStringsCharacters) {
+    NodeText(note).SetText(GetParam().text);
+    EXPECT_EQ(NodeText(note).IndexText(), NodeText(note).CreateAttributedString().String());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NodeTextIndexTextTest,
+    ::testing::Values(IndexTextCase{"Empty", ""}, IndexTextCase{"Ascii", "plain words\r\nand more"},
+                      IndexTextCase{"Accented", "caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x94\x8E"},
+                      IndexTextCase{"ZeroByte", std::string("a\0b", 3)},
+                      IndexTextCase{"StrayByte", "a\xFF" "b"},
+                      IndexTextCase{"CutSequence", "end \xE2\x80"},
+                      IndexTextCase{"EncodedSurrogate", "x\xED\xA0\x80y"},
+                      IndexTextCase{"Overlong", "\xC0\xAF!"},
+                      IndexTextCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80"}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(NodeTextTest, IndexTextOfStyledTextIsItsCharacters) {
+    NodeText text(note);
+    text.SetRTF("{\\rtf1\\ansi styled form}");
+    text.DoSetText("plain form");
+    EXPECT_EQ(text.IndexText(), text.CreateAttributedString().String());
+    EXPECT_EQ(text.IndexText(), "styled form");
+}
+
 TEST_F(NodeTextTest, FontsAreDescriptions) {
     note->Set("TextFont", "Andale Mono");
     note->Set("TextFontSize", "15");

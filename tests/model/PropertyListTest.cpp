@@ -223,6 +223,13 @@ TEST_P(PropertyListWidthTest, EveryEntryIsFoundByItsDeclarationOrItsName) {
     EXPECT_EQ(list.Get(A("Width")), nullptr);
     BasicAttribute stranger("w0999", nullptr, true, AttributeType::kNumber);
     EXPECT_EQ(list.Get(&stranger), nullptr);
+    // A name after every entry is answered from the last one; the last's twin is still found.
+    BasicAttribute beyond("w9999", nullptr, true, AttributeType::kNumber);
+    EXPECT_EQ(list.Get(&beyond), nullptr);
+    BasicAttribute lastTwin("w" + std::to_string(1000 + count - 1), nullptr, true,
+                            AttributeType::kNumber);
+    ASSERT_NE(list.Get(&lastTwin), nullptr);
+    EXPECT_DOUBLE_EQ(list.Get(&lastTwin)->AsDouble(), count - 1);
 
     ASSERT_TRUE(props->Rename(attributes[count - 1], "a-first"));
     ASSERT_TRUE(props->Rename(attributes[0], "z-last"));
