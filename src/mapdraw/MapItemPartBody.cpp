@@ -472,8 +472,7 @@ void MapItemPartBody::DropOn(Node* target, SPoint const& viewPoint, AddYoungest 
     SPoint const p(viewPoint.x - Offset().x / k, viewPoint.y - Offset().y / k);
     LayoutInfo* targetInfo = map->InfoFor(target);
     SRect const frame = targetInfo ? targetInfo->Frame() : SRect();
-    PlxMapItemManager* items = map->ItemManager();
-    MapItemView* targetView = items ? items->ItemViewOf(targetInfo) : nullptr;
+    MapItemView* targetView = map->ItemManager().ItemViewOf(targetInfo);
     // The bar the target's painter draws above its interior once it holds notes: a note that
     // holds none yet has a title bar as high as its body.
     DrawingPolicy const* policy = map->GetDrawingPolicy();

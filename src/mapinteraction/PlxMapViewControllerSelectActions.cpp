@@ -101,9 +101,8 @@ void PlxMapViewControllerSelectActions::MoveBy(QObject* /*sender*/, int count, W
         LayoutInfo* record = layout ? layout->Get(from) : nullptr;
         if (walk == Walk::kDown && map.IsMap()) {
             // On the map, down opens the note.
-            PlxMapItemManager* items = map.ItemManager();
             MapItemView* view =
-                items && KeyMoveRecordValid(record) ? items->ItemViewOf(record) : nullptr;
+                KeyMoveRecordValid(record) ? map.ItemManager().ItemViewOf(record) : nullptr;
             if (MapItemController* item = view ? view->Controller() : nullptr) item->ZoomIn();
             return;
         }

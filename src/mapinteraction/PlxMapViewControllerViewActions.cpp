@@ -275,8 +275,8 @@ void ViewActionEditColumn(PlxMapViewControllerAction const& command, int column)
     LayoutInfo* info = command.InfoFor(command.SelectedNote());
     if (!info || info->IsInvalid()) return;
     PlxMap* map = command.MapView();
-    PlxMapItemManager* items = map ? map->ItemManager() : nullptr;
-    if (MapItemView* item = items ? items->ItemViewOf(info) : nullptr) item->EditColumn(column);
+    if (MapItemView* item = map ? map->ItemManager().ItemViewOf(info) : nullptr)
+        item->EditColumn(column);
 }
 
 }  // namespace
