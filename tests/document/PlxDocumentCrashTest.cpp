@@ -26,6 +26,7 @@
 #include "document/XMLItem.h"
 #include "document/XMLReader.h"
 #include "support/HangAlarm.h"
+#include "support/Sanitizers.h"
 
 extern char** environ;
 
@@ -169,7 +170,7 @@ TEST_F(PlxDocumentCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
     if (char const* files = std::getenv(kCrashSaverVariable)) {
         RunCrashRound(files);  // the round's program never comes back
     }
-#if defined(__SANITIZE_THREAD__)
+#if defined(PLX_TEST_UNDER_TSAN)
     // It tests files, not threads; forking under ThreadSanitizer only makes it slow.
     GTEST_SKIP() << "not under ThreadSanitizer";
 #endif

@@ -19,6 +19,7 @@
 #include "model/NodeBunch.h"
 #include "support/CaseName.h"
 #include "support/DocumentFixture.h"
+#include "support/Sanitizers.h"
 
 namespace plx {
 namespace {
@@ -108,7 +109,7 @@ protected:
 #ifdef NDEBUG
         GTEST_SKIP() << "the rules abort in debug builds only";
 #endif
-#if defined(__SANITIZE_THREAD__)
+#if defined(PLX_TEST_UNDER_TSAN)
         // The sanitizer build without ThreadSanitizer runs them: the child it forks would be
         // reported for the threads it starts.
         GTEST_SKIP() << "not under ThreadSanitizer";

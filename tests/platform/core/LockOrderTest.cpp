@@ -8,6 +8,7 @@
 
 #include "platform/core/Mutex.h"
 #include "platform/core/SharedMutex.h"
+#include "support/Sanitizers.h"
 
 namespace plx::platform {
 namespace {
@@ -31,7 +32,7 @@ protected:
 #ifdef NDEBUG
         GTEST_SKIP() << "the lock order is checked in debug builds only";
 #endif
-#if defined(__SANITIZE_THREAD__)
+#if defined(PLX_TEST_UNDER_TSAN)
         // These cases take locks in the wrong order on purpose; ThreadSanitizer reports that on
         // its own and ends the program. The sanitizer build without it runs them.
         GTEST_SKIP() << "not under ThreadSanitizer";
