@@ -25,7 +25,10 @@ e2e_stop_at_end() { e2e_pids+=("$1"); }
 
 e2e_finish() {
   local status=$? pid
+  # Only what this run started and is still running: a process that ended long ago may have
+  # left its number to another run's display or program.
   for pid in "${e2e_pids[@]}"; do
+    [[ $(awk '/^PPid:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) == "$$" ]] || continue
     kill "$pid" 2>/dev/null || true
   done
   for pid in "${e2e_pids[@]}"; do
