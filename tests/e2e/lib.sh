@@ -234,15 +234,23 @@ e2e_document_window() {
 e2e_start() {
   local program=$1 document=$2
   e2e_seen_whats_new "$program"
-  "$program" "$document" >>"$work/program.log" 2>&1 &
-  app=$!
-  e2e_stop_at_end "$app"
-  # The document's window, not the placard a large document shows while it is read.
-  local until=$((SECONDS + 40))
-  window=""
-  while ((SECONDS < until)); do
-    window=$(e2e_document_window) && break
-    sleep 0.2
+  local attempt until
+  for attempt in 1 2; do
+    "$program" "$document" >>"$work/program.log" 2>&1 &
+    app=$!
+    e2e_stop_at_end "$app"
+    # The document's window, not the placard a large document shows while it is read.
+    until=$((SECONDS + 40))
+    window=""
+    while ((SECONDS < until)); do
+      window=$(e2e_document_window) && break
+      kill -0 "$app" 2>/dev/null || break
+      sleep 0.2
+    done
+    [[ -n "$window" ]] && break
+    # Under load, Qt is now and then refused by a display that has just answered xdotool: the
+    # program ends at once, and is started once more. Any other ending is the run's failure.
+    grep -q "could not connect to display" "$work/program.log" || break
   done
   [[ -n "$window" ]] || fail "the window did not show"
   timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
