@@ -37,8 +37,6 @@ namespace plx {
 
 namespace {
 
-InspectorController* gTheInspector = nullptr;
-
 std::unique_ptr<InspectorController>& MadeInspector() {
     static std::unique_ptr<InspectorController> made;
     return made;
@@ -140,7 +138,7 @@ InspectorController::InspectorController(InspectorServices services)
 
 InspectorController::~InspectorController() {
     target_->Forget();
-    if (gTheInspector == this) gTheInspector = nullptr;
+    if (SharedSlot() == this) SharedSlot() = nullptr;
     currentPane_.store(nullptr);
     // The panes let go of their controls before the window deletes them.
     documentInspector_.reset();
@@ -153,25 +151,25 @@ InspectorController::~InspectorController() {
     delete window_.data();
 }
 
+InspectorController*& InspectorController::SharedSlot() {
+    static InspectorController* shared = nullptr;
+    return shared;
+}
+
 InspectorController* InspectorController::SharedInspector() { return MakeShared({}); }
 
 InspectorController* InspectorController::MakeShared(InspectorServices services) {
     platform::AssertMainThread();
-    if (gTheInspector) return gTheInspector;
+    if (SharedSlot()) return SharedSlot();
     if (!MadeInspector())
         MadeInspector() = std::make_unique<InspectorController>(std::move(services));
-    gTheInspector = MadeInspector().get();
-    return gTheInspector;
-}
-
-void InspectorController::UseTestInspector(InspectorController* inspector) {
-    platform::AssertMainThread();
-    gTheInspector = inspector;
+    SharedSlot() = MadeInspector().get();
+    return SharedSlot();
 }
 
 void InspectorController::EndShared() {
     platform::AssertMainThread();
-    if (gTheInspector == MadeInspector().get()) gTheInspector = nullptr;
+    if (SharedSlot() == MadeInspector().get()) SharedSlot() = nullptr;
     MadeInspector().reset();
 }
 

@@ -51,6 +51,10 @@ class NameInspectorController;
 class Node;
 class PlxInspectorController;
 
+namespace test {
+class InspectorControllerTestApi;
+}
+
 // What the inspector's panes are made with, from the folders above this one.
 struct InspectorServices {
     // The strip the statistics pane shows agent and rule runs on (empty: a plain bar).
@@ -72,8 +76,6 @@ public:
     // The same, made with these services when none is made yet (the program makes it so as it
     // starts; one already made, or a test's, is answered as it is).
     static InspectorController* MakeShared(InspectorServices services);
-    // Tests put their own in its place (not owned; null: the made one again).
-    static void UseTestInspector(InspectorController* inspector);
     // The program is ending: the made inspector goes while its window still can.
     static void EndShared();
 
@@ -141,6 +143,11 @@ public:
 private:
     class ChangeTarget;
     friend class InspectorWindow;
+    // Puts a test's inspector in the shared one's place.
+    friend class test::InspectorControllerTestApi;
+
+    // The inspector SharedInspector answers (not owned; null: none yet).
+    static InspectorController*& SharedSlot();
 
     void WindowDidLoad();
     void Install(InspectorPaneController* pane);

@@ -15,6 +15,7 @@
 #include "model/NodeSelection.h"
 #include "platform/core/UndoManager.h"
 #include "support/DocumentFixture.h"
+#include "support/InspectorControllerTestApi.h"
 #include "support/WidgetApplication.h"
 
 namespace plx::test {
@@ -25,7 +26,7 @@ protected:
         WidgetApplication();
         DocumentFixture::SetUp();
         inspector = std::make_unique<InspectorController>(services);
-        InspectorController::UseTestInspector(inspector.get());
+        InspectorControllerTestApi::UseInstead(inspector.get());
         inspector->SetTesting(true);
         inspector->SetUndoManager(&undo);
         inspector->ForHypertext(doc.get());
@@ -33,7 +34,7 @@ protected:
     }
     void TearDown() override {
         inspector.reset();
-        InspectorController::UseTestInspector(nullptr);
+        InspectorControllerTestApi::UseInstead(nullptr);
         undo.RemoveAllActions();
         DocumentFixture::TearDown();
     }
