@@ -11,8 +11,6 @@
 #include "action/TrustGate.h"
 #include "app/InterfaceServices.h"
 #include "app/PlxApplication.h"
-#include "app/PlxURLMaker.h"
-#include "app/TrustQuestion.h"
 #include "foundation/VersionResource.h"
 #include "platform/core/HeapPolicy.h"
 #include "platform/core/ThreadPool.h"
@@ -38,13 +36,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (plx::PlxApplication::HandOver(arguments)) return 0;
-    plx::PlxURLMaker::Install();
     plx::InstallCoreServices();
     plx::InstallInterfaceServices(app);
     plx::InstallOutsideEffects(app);
-    plx::TrustGate::Shared().SetQuestion(&plx::TrustQuestion::Ask);
     plx::PlxApplication application(plx::MakeDocumentServices(), plx::MakeWindowServices(),
                                     plx::MakeInspectorServices());
+    // The user's gate asks with the application's question (the real dialog).
+    plx::TrustGate::Shared().SetQuestion(application.TrustGateQuestion());
     application.Listen();
     // The support folders, the documents whose recovery copies an unclean stop left, What's
     // New after an update.

@@ -10,31 +10,20 @@
 
 namespace plx {
 
-namespace {
-OpenPanel::Answerer& InstalledOpenAnswerer() {
-    static OpenPanel::Answerer answerer;
-    return answerer;
-}
-}  // namespace
+OpenPanel::OpenPanel(Answerer answerer) : answerer_(std::move(answerer)) {}
 
-void OpenPanel::SetAnswerer(Answerer answerer) {
-    platform::AssertMainThread();
-    InstalledOpenAnswerer() = std::move(answerer);
-}
-
-std::string OpenPanel::ChooseFile(QWidget* parent) {
+std::string OpenPanel::ChooseFile(QWidget* parent) const {
     platform::AssertMainThread();
     QFileDialog dialog(parent, QObject::tr("Open"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(
         {QObject::tr("Plenthorn documents (*.plx)"), QObject::tr("All files (*)")});
-    if (Answerer const& answerer = InstalledOpenAnswerer()) {
+    if (answerer_) {
         // A dialog of the platform's own could not be answered from here.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         // Answered from inside the dialog's own event loop, as a user's click would be.
-        Answerer const answer = answerer;
-        QTimer::singleShot(0, &dialog, [&dialog, answer] { answer(dialog); });
+        QTimer::singleShot(0, &dialog, [&dialog, answer = answerer_] { answer(dialog); });
     }
     if (dialog.exec() != QDialog::Accepted) return {};
     QStringList const chosen = dialog.selectedFiles();

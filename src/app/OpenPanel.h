@@ -1,9 +1,9 @@
 #pragma once
 
-// The Open… panel: a file dialog over the active window that chooses one document file. A test
-// (or a later caller that drives the dialog itself) installs an answerer, which is handed the
-// dialog once it is up and answers it as the user would: it picks a file and accepts, or
-// rejects.
+// The Open… panel: a file dialog over the active window that chooses one document file. Made with
+// an answerer (a test's, or a later caller that drives the dialog itself), it hands the dialog to
+// it once it is up, to answer as the user would: it picks a file and accepts, or rejects. Made
+// without one, the user answers.
 //
 // Main thread only.
 
@@ -18,11 +18,13 @@ namespace plx {
 class OpenPanel {
 public:
     using Answerer = std::function<void(QFileDialog& dialog)>;
-    // Replaces the answerer; an empty one leaves the dialog to the user.
-    static void SetAnswerer(Answerer answerer);
+    explicit OpenPanel(Answerer answerer = {});
 
     // The file chosen; empty when the dialog was cancelled.
-    static std::string ChooseFile(QWidget* parent);
+    std::string ChooseFile(QWidget* parent) const;
+
+private:
+    Answerer answerer_;
 };
 
 }  // namespace plx

@@ -22,6 +22,7 @@
 #include "app/HelpWindow.h"
 #include "app/LaunchArgument.h"
 #include "app/OpenPanel.h"
+#include "app/PlxURLMaker.h"
 #include "app/PlxWhatsNewController.h"
 #include "document/DocumentInspector.h"
 #include "document/DocumentWindow.h"
@@ -158,7 +159,9 @@ std::vector<QMenu*> TaggedWindowMenus(MenuTag tag) {
 
 PlxApplication::PlxApplication(DocumentServices documents, WindowServices windows,
                                InspectorServices inspector)
-    : controller_([services = WithWindows(std::move(documents), std::move(windows))] {
+    : openPanel_(windows.openPanelAnswerer),
+      trustQuestion_(windows.trustAnswerer),
+      controller_([services = WithWindows(std::move(documents), std::move(windows))] {
           return std::static_pointer_cast<platform::Document>(PlxDocument::Create(services));
       }),
       questions_(std::make_unique<WindowModalQuestions>()),
@@ -169,6 +172,8 @@ PlxApplication::PlxApplication(DocumentServices documents, WindowServices window
     // The program's own URLs in links and notes lead into its documents.
     platform::Workspace::SetOwnSchemeHandler(
         [this](std::string const& url) { return HandleURL(url); });
+    // Notes answer their own URLs with the application's maker.
+    previousURLMaker_ = NoteServices::InstallURLMaker(PlxURLMaker::ForNotes());
     // A window becoming main, or closing, rebuilds the Stamps menus of its document's windows
     // (unless the services bring their own).
     if (!inspector.stampMenus)
@@ -219,6 +224,7 @@ PlxApplication::~PlxApplication() {
     DocumentInspector::SetShared(nullptr);
     InspectorController::EndShared();
     platform::Workspace::SetOwnSchemeHandler({});
+    NoteServices::InstallURLMaker(std::move(previousURLMaker_));
     // Windows still open from here on ask no one.
     questions_.reset();
     if (platform::DocumentController::Shared() == &controller_)
@@ -620,7 +626,7 @@ bool PlxApplication::ValidateMenuItem(QAction& item) {
 }
 
 void PlxApplication::AskAndOpen() {
-    std::string const path = OpenPanel::ChooseFile(QApplication::activeWindow());
+    std::string const path = openPanel_.ChooseFile(QApplication::activeWindow());
     if (path.empty()) return;
     std::string error;
     OpenFile(path, &error, ShowErrors::kYes);

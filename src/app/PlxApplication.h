@@ -1,7 +1,8 @@
 #pragma once
 
 // The application: its documents through the document controller, the windows they make, the
-// questions documents ask (window-modal dialogs), the recent documents, the URLs other programs
+// questions documents ask (window-modal dialogs), the Open… panel and the trust question (answered
+// by whoever its window services name, else the user), the recent documents, the URLs other programs
 // send, and the hand-over from a second process.
 //
 // Every road that opens a file (the command line, Open…, Open Recent, "openplenthorn" URLs, a
@@ -25,7 +26,8 @@
 // quitting tells the delegate. The one URL handler is the application's own (urls_), made with it,
 // so that a URL handed over or given on the command line is answered whenever it comes: the
 // delegate is given none to make. The same handler takes the program's own URLs that links and
-// notes open (installed into the workspace for the application's life).
+// notes open (installed into the workspace for the application's life); in the other direction its
+// URL maker answers each note's own URL (the note URL attribute) for the application's life.
 //
 // Main thread only.
 
@@ -40,7 +42,10 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/OpenPanel.h"
 #include "app/PlxAppleScriptManager.h"
+#include "attributes/NoteServices.h"
+#include "app/TrustQuestion.h"
 #include "document/DocumentServices.h"
 #include "inspectors/InspectorController.h"
 #include "platform/core/Document.h"
@@ -139,6 +144,11 @@ public:
     // The window that shows the document's questions: its first window, else the active one.
     static QWidget* WindowFor(PlxDocument const* document);
 
+    // What the trust gate asks about a document made elsewhere: this application's trust
+    // question, answered by whoever its window services named. It holds nothing of the
+    // application, so a gate may keep it longer.
+    TrustGate::Question TrustGateQuestion() const { return trustQuestion_.AsGateQuestion(); }
+
 private:
     // The documents' services, whose view managers make windows with `windows` and this
     // application's parts.
@@ -155,6 +165,9 @@ private:
     // What could not be opened, in one message.
     static void TellUnopened(std::vector<std::string> const& reasons);
 
+    // Made first, from the window services, before the document controller's maker takes them.
+    OpenPanel const openPanel_;
+    TrustQuestion const trustQuestion_;
     platform::DocumentController controller_;
     std::unique_ptr<platform::DocumentQuestions> questions_;
     std::unique_ptr<PlxAppleScriptManager> urls_;
@@ -168,6 +181,8 @@ private:
     std::unique_ptr<HelpWindow> help_;
     QLocalServer* server_ = nullptr;  // owned as a child
     int connections_ = 0;             // hand-overs being read
+    // The note URL maker installed before this application's, put back when it goes.
+    NoteServices::URLMaker previousURLMaker_;
 };
 
 }  // namespace plx

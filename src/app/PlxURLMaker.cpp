@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdio>
 
-#include "attributes/NoteServices.h"
 #include "model/Node.h"
 #include "model/NodeExport.h"
 #include "model/NodeID.h"
@@ -74,8 +73,8 @@ std::string PlxURLMaker::ForViewState(IViewState const& state) const {
                 ViewTypeName(state.GetViewType()), SelectionString(state));
 }
 
-void PlxURLMaker::Install() {
-    NoteServices::InstallURLMaker([](Node const* note) { return PlxURLMaker().ForNote(note); });
+NoteServices::URLMaker PlxURLMaker::ForNotes() {
+    return [](Node const* note) { return PlxURLMaker().ForNote(note); };
 }
 
 }  // namespace plx

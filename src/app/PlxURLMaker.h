@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "attributes/NoteServices.h"
 #include "mapview/IViewState.h"
 
 namespace plx {
@@ -28,9 +29,9 @@ public:
     static std::string ViewTypeName(ViewType type);
     static std::string EncodeHost(std::string_view text);
     static std::string EncodePath(std::string_view text);
-    // Makes the note URL attribute answer with these URLs (Copy URL gets its view-state URLs
-    // through the maps' services).
-    static void Install();
+    // What the note URL attribute answers with (ForNote); the application installs it for its
+    // life. Copy URL gets its view-state URLs through the maps' services.
+    static NoteServices::URLMaker ForNotes();
 };
 
 }  // namespace plx

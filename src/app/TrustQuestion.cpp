@@ -20,11 +20,6 @@ namespace {
 constexpr char kAllowName[] = "allow";
 constexpr char kRefuseName[] = "refuse";
 
-TrustQuestion::Answerer& InstalledTrustAnswerer() {
-    static TrustQuestion::Answerer answerer;
-    return answerer;
-}
-
 QWidget* TrustQuestionWindow(std::string const& path) {
     if (platform::DocumentController* open = platform::DocumentController::Shared())
         if (auto document = std::dynamic_pointer_cast<PlxDocument>(open->DocumentForPath(path)))
@@ -33,9 +28,10 @@ QWidget* TrustQuestionWindow(std::string const& path) {
 }
 }  // namespace
 
-void TrustQuestion::SetAnswerer(Answerer answerer) {
-    platform::AssertMainThread();
-    InstalledTrustAnswerer() = std::move(answerer);
+TrustQuestion::TrustQuestion(Answerer answerer) : answerer_(std::move(answerer)) {}
+
+TrustGate::Question TrustQuestion::AsGateQuestion() const {
+    return [question = *this](std::string const& path) { return question.Ask(path); };
 }
 
 QAbstractButton* TrustQuestion::AllowButton(QMessageBox& dialog) {
@@ -46,7 +42,7 @@ QAbstractButton* TrustQuestion::RefuseButton(QMessageBox& dialog) {
     return dialog.findChild<QPushButton*>(QString::fromLatin1(kRefuseName));
 }
 
-TrustGate::Decision TrustQuestion::Ask(std::string const& path) {
+TrustGate::Decision TrustQuestion::Ask(std::string const& path) const {
     platform::AssertMainThread();
     QMessageBox box(TrustQuestionWindow(path));
     box.setWindowModality(Qt::WindowModal);
@@ -62,10 +58,9 @@ TrustGate::Decision TrustQuestion::Ask(std::string const& path) {
     refuse->setObjectName(QString::fromLatin1(kRefuseName));
     box.setDefaultButton(refuse);
     box.setEscapeButton(refuse);
-    if (Answerer const& answerer = InstalledTrustAnswerer()) {
+    if (answerer_) {
         // Answered from inside the dialog's own event loop, as a user's click would be.
-        Answerer const answer = answerer;
-        QTimer::singleShot(0, &box, [&box, answer] { answer(box); });
+        QTimer::singleShot(0, &box, [&box, answer = answerer_] { answer(box); });
     }
     box.exec();
     return box.clickedButton() == allow ? TrustGate::Decision::kAllow

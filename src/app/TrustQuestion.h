@@ -4,8 +4,8 @@
 // the program: a dialog over the document's window, modal to that window, naming the file. Only
 // Allow allows; closing the dialog or any other answer refuses.
 //
-// A test installs an answerer, handed the dialog once it is up, that presses one of its buttons
-// (AllowButton, RefuseButton) as the user would.
+// Made with an answerer (a test's), it hands the dialog to it once it is up, to press one of its
+// buttons (AllowButton, RefuseButton) as the user would; made without one, the user answers.
 //
 // Main thread only.
 
@@ -22,14 +22,20 @@ namespace plx {
 class TrustQuestion {
 public:
     using Answerer = std::function<void(QMessageBox& dialog)>;
-    static void SetAnswerer(Answerer answerer);
+    explicit TrustQuestion(Answerer answerer = {});
 
-    // Asks about the document of the file; the trust gate's question.
-    static TrustGate::Decision Ask(std::string const& path);
+    // Asks about the document of the file.
+    TrustGate::Decision Ask(std::string const& path) const;
+    // The trust gate's question: this one, asked with a copy of its answerer (the gate may
+    // outlive whoever made it).
+    TrustGate::Question AsGateQuestion() const;
 
     // The dialog's two answers.
     static QAbstractButton* AllowButton(QMessageBox& dialog);
     static QAbstractButton* RefuseButton(QMessageBox& dialog);
+
+private:
+    Answerer answerer_;
 };
 
 }  // namespace plx

@@ -39,9 +39,10 @@ std::string NoteServices::NoteURL(Node const* note) {
     return maker && note ? maker(note) : std::string();
 }
 
-void NoteServices::InstallURLMaker(URLMaker maker) {
+NoteServices::URLMaker NoteServices::InstallURLMaker(URLMaker maker) {
     std::lock_guard<std::mutex> hold(URLMakerMutex());
-    TheURLMaker() = std::move(maker);
+    std::swap(TheURLMaker(), maker);
+    return maker;
 }
 
 }  // namespace plx

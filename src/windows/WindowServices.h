@@ -5,7 +5,8 @@
 // makes them once, adds its own parts (who answers the windows' questions, the responder after
 // them, who fills their favourites and templates menus), and hands them to each document's view
 // manager; a window made without them has a map with the plain stand-ins, a coordinator with
-// neutral helpers, and no application behind it.
+// neutral helpers, and no application behind it. The application also reads here who answers the
+// dialogs it puts over them (Open…, the trust question).
 //
 // Main thread only.
 
@@ -15,7 +16,9 @@
 #include "windows/coordinator/PlxMapCoordinator.h"
 #include "windows/PlxWindowController.h"
 
+class QFileDialog;
 class QMenu;
+class QMessageBox;
 class QWidget;
 
 namespace plx {
@@ -42,6 +45,13 @@ struct WindowServices {
     // Who fills the favourites and templates menus as they are about to show; empty: they stay
     // empty.
     PlxWindowController::MenuFiller menuFiller;
+
+    // --- Who answers the application's own dialogs. ---
+    // Handed the Open… panel, or the question whether a document made elsewhere may reach
+    // outside the program, once it is up, to answer it as the user would (a test's); empty: the
+    // user answers.
+    std::function<void(QFileDialog& dialog)> openPanelAnswerer;
+    std::function<void(QMessageBox& dialog)> trustAnswerer;
 };
 
 }  // namespace plx

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/PlxAppleScriptURL.h"
@@ -164,13 +165,13 @@ TEST_F(URLMakerTest, NamesAreEncodedAndSlashesStayInThePath) {
 }
 
 TEST_F(URLMakerTest, InstalledItAnswersForTheNoteURLAttribute) {
-    PlxURLMaker::Install();
+    NoteServices::URLMaker before = NoteServices::InstallURLMaker(PlxURLMaker::ForNotes());
     {
         ModelHold hold(doc->Lock());
         EXPECT_EQ(NoteServices::NoteURL(top),
                   "plenthorn://Ideas?view=outline+select=" + Id(top) + ";");
     }
-    NoteServices::InstallURLMaker({});
+    NoteServices::InstallURLMaker(std::move(before));
 }
 
 }  // namespace

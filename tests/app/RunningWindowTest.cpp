@@ -41,7 +41,9 @@
 #include "app/MapPolicies.h"
 #include "app/MapScrollArea.h"
 #include "app/OpenPanel.h"
+#include "app/PlxURLMaker.h"
 #include "app/TrustQuestion.h"
+#include "attributes/NoteServices.h"
 #include "document/IRecyclingPool.h"
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
@@ -214,9 +216,23 @@ protected:
         app = std::make_unique<PlxApplication>(test::PoolDocumentServices(),
                                                Answered(test::TestWindowServices(more)));
     }
-    // The windows' questions are answered by whichever the test names in `answering`.
+    // The windows' questions are answered by whichever the test names in `answering`, the Open…
+    // panel and the trust question by `openAnswer` and `trustAnswer` (refused when the test
+    // named none).
     WindowServices Answered(WindowServices services) {
         services.questions = [this] { return answering; };
+        services.openPanelAnswerer = [this](QFileDialog& dialog) {
+            if (openAnswer)
+                openAnswer(dialog);
+            else
+                dialog.reject();
+        };
+        services.trustAnswerer = [this](QMessageBox& dialog) {
+            if (trustAnswer)
+                trustAnswer(dialog);
+            else
+                dialog.reject();
+        };
         return services;
     }
 
@@ -289,6 +305,8 @@ protected:
     std::unique_ptr<PlxApplication> app;
     AnsweringQuestions questions;
     platform::DocumentQuestions* answering = &questions;
+    OpenPanel::Answerer openAnswer;
+    TrustQuestion::Answerer trustAnswer;
     QPointer<PlxWindowController> window;
     std::string path;
 };
@@ -1938,12 +1956,12 @@ protected:
                 break;
             }
             case Road::kOpenPanel:
-                OpenPanel::SetAnswerer([file](QFileDialog& dialog) {
+                openAnswer = [file](QFileDialog& dialog) {
                     dialog.selectFile(QString::fromStdString(file));
                     static_cast<QDialog&>(dialog).accept();
-                });
+                };
                 app->ActionFor("openDocument:")(nullptr);
-                OpenPanel::SetAnswerer({});
+                openAnswer = {};
                 break;
             case Road::kURL:
                 app->HandleURL("openplenthorn://" + file);
@@ -2430,10 +2448,10 @@ TEST_F(RunningWindowTest, OpenChoosesAFileInItsDialogAndOpensItsDocument) {
     platform::Responder::ActionHandler open = app->ActionFor("openDocument:");
     ASSERT_TRUE(open);
     int shown = 0;
-    OpenPanel::SetAnswerer([&shown](QFileDialog& dialog) {
+    openAnswer = [&shown](QFileDialog& dialog) {
         ++shown;
         dialog.reject();
-    });
+    };
     open(nullptr);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(app->Controller().Documents().empty());
@@ -2442,13 +2460,13 @@ TEST_F(RunningWindowTest, OpenChoosesAFileInItsDialogAndOpensItsDocument) {
     PlxDocument::TrustHooks hooks;
     hooks.opened = [&opened](Hypertext const*, std::string const& path) { opened.push_back(path); };
     PlxDocument::SetTrustHooks(std::move(hooks));
-    OpenPanel::SetAnswerer([&shown, file](QFileDialog& dialog) {
+    openAnswer = [&shown, file](QFileDialog& dialog) {
         ++shown;
         dialog.selectFile(QString::fromStdString(file));
         static_cast<QDialog&>(dialog).accept();
-    });
+    };
     open(nullptr);
-    OpenPanel::SetAnswerer({});
+    openAnswer = {};
     InstallCoreServices();  // the program's own trust hooks come back
     EXPECT_EQ(shown, 2);
     auto document = std::dynamic_pointer_cast<PlxDocument>(app->Controller().DocumentForPath(file));
@@ -2457,6 +2475,69 @@ TEST_F(RunningWindowTest, OpenChoosesAFileInItsDialogAndOpensItsDocument) {
     EXPECT_TRUE(PlxApplication::WindowsOf(*document).front()->isVisible());
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(std::filesystem::path(opened.front()).filename(), "Chosen.plx");
+}
+
+// Two applications in one process: each puts its Open… panel and its trust question to the
+// answerers its own window services named.
+TEST_F(RunningWindowTest, EachApplicationsDialogsGoToItsOwnAnswerers) {
+    std::vector<std::string> heard;
+    WindowServices services = test::TestWindowServices();
+    services.openPanelAnswerer = [&heard](QFileDialog& dialog) {
+        heard.emplace_back("their panel");
+        dialog.reject();
+    };
+    services.trustAnswerer = [&heard](QMessageBox& dialog) {
+        heard.emplace_back("their question");
+        TrustQuestion::RefuseButton(dialog)->click();
+    };
+    auto other =
+        std::make_unique<PlxApplication>(test::PoolDocumentServices(), std::move(services));
+    openAnswer = [&heard](QFileDialog& dialog) {
+        heard.emplace_back("our panel");
+        dialog.reject();
+    };
+    trustAnswer = [&heard](QMessageBox& dialog) {
+        heard.emplace_back("our question");
+        TrustQuestion::AllowButton(dialog)->click();
+    };
+    other->ActionFor("openDocument:")(nullptr);
+    app->ActionFor("openDocument:")(nullptr);
+    std::string const file = Path("Elsewhere.plx");
+    EXPECT_EQ(other->TrustGateQuestion()(file), TrustGate::Decision::kRefuse);
+    EXPECT_EQ(app->TrustGateQuestion()(file), TrustGate::Decision::kAllow);
+    EXPECT_EQ(heard, (std::vector<std::string>{"their panel", "our panel", "their question",
+                                               "our question"}));
+    other.reset();
+    openAnswer = {};
+    trustAnswer = {};
+}
+
+// The notes answer their own URLs (the note URL attribute) with the application's maker while
+// it lives; an application made and gone meanwhile puts back the one before its own.
+TEST_F(RunningWindowTest, NotesAnswerTheirURLsWhileTheApplicationLives) {
+    std::shared_ptr<PlxDocument> document = PlxDocument::Create();
+    document->InitializeHypertext();
+    Hypertext* notes = document->GetHypertext();
+    auto url = [notes] {
+        ModelHold hold(notes->Lock());
+        return NoteServices::NoteURL(notes->Root());
+    };
+    std::string expected;
+    {
+        ModelHold hold(notes->Lock());
+        expected = PlxURLMaker().ForNote(notes->Root());
+    }
+    ASSERT_EQ(expected.rfind("plenthorn://", 0), 0u) << expected;
+    EXPECT_EQ(url(), expected);
+    auto other =
+        std::make_unique<PlxApplication>(test::PoolDocumentServices(), test::TestWindowServices());
+    EXPECT_EQ(url(), expected);
+    other.reset();
+    EXPECT_EQ(url(), expected);
+    CloseWindows();
+    app.reset();
+    EXPECT_EQ(url(), "");
+    document.reset();
 }
 
 // The trust question is a dialog over the document's window that names its file; Allow alone
@@ -2474,10 +2555,10 @@ class TrustDialogTest : public GatedWindowFixture,
 protected:
     void SetUp() override {
         GatedWindowFixture::SetUp();
-        gate->SetQuestion(&TrustQuestion::Ask);
+        gate->SetQuestion(app->TrustGateQuestion());
     }
     void TearDown() override {
-        TrustQuestion::SetAnswerer({});
+        trustAnswer = {};
         GatedWindowFixture::TearDown();
     }
 };
@@ -2487,7 +2568,7 @@ TEST_P(TrustDialogTest, TheAnswerDecidesWhetherTheCommandRuns) {
     OpenPath(file);
     std::vector<std::string> texts;
     std::vector<QWidget*> parents;
-    TrustQuestion::SetAnswerer([&](QMessageBox& dialog) {
+    trustAnswer = [&](QMessageBox& dialog) {
         texts.push_back(dialog.text().toStdString());
         parents.push_back(dialog.parentWidget());
         switch (GetParam().answer) {
@@ -2501,7 +2582,7 @@ TEST_P(TrustDialogTest, TheAnswerDecidesWhetherTheCommandRuns) {
                 QTest::keyClick(&dialog, Qt::Key_Escape);
                 break;
         }
-    });
+    };
     std::string const sentinel = Path("sentinel");
     Action::Evaluate(Note("Runner"), "runCommand(\"touch " + sentinel + "\")");
     ASSERT_EQ(texts.size(), 1u);

@@ -30,7 +30,6 @@
 #include <vector>
 
 #include "app/PlxURLMaker.h"
-#include "attributes/NoteServices.h"
 #include "document/PlxDocument.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -423,7 +422,6 @@ TEST_F(WindowWiringTest, TheSelectedMapTabsSettingsWidgetOpensTheBackgroundEdito
 }
 
 TEST_F(WindowWiringTest, CopyURLOfThisTabPutsTheTabsURLOnTheClipboard) {
-    PlxURLMaker::Install();
     test::PlxMapTestApi(*window->Map()).Services().viewStateURL = MakeMapServices().viewStateURL;
     QApplication::clipboard()->setText(QStringLiteral("before"));
     VaskelTabView* view = window->TabBarView()->TabViews().front();
@@ -446,7 +444,6 @@ TEST_F(WindowWiringTest, CopyURLOfThisTabPutsTheTabsURLOnTheClipboard) {
     std::string const expected = PlxURLMaker().ForViewState(*state);
     EXPECT_EQ(expected.rfind("plenthorn://", 0), 0u) << expected;
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected);
-    NoteServices::InstallURLMaker({});
 }
 
 // --- A note's contextual menu ---
