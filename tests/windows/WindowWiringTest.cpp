@@ -233,6 +233,47 @@ TEST_F(WindowWiringTest, EachWindowHasTheApplicationPartsOfItsOwnServices) {
     other.reset();
 }
 
+// Copy Note URL asks the URL maker its window's map was made with: two windows in one process
+// copy each its own maker's URL, and the fixture's, made without one, offers none.
+TEST_F(WindowWiringTest, EachWindowCopiesNoteURLsWithItsOwnMaker) {
+    auto windowWith = [this](std::string const& name, std::string const& mark) {
+        WindowServices services = test::TestWindowServices();
+        services.map.viewStateURL = [mark](IViewState const& state) {
+            return mark + PlxURLMaker().ForViewState(state);
+        };
+        std::shared_ptr<PlxDocument> made =
+            PlxDocument::Create(test::WindowDocumentServices(std::move(services)));
+        made->SetFileType(PlxDocument::kDocumentType);
+        std::string error;
+        EXPECT_TRUE(made->ReadFromPath(Make(name, kTwoNotes), PlxDocument::kDocumentType, &error))
+            << error;
+        EXPECT_EQ(made->MakeWindowControllers(PlxDocument::Showing::kHidden), 1u);
+        return made;
+    };
+    std::pair<std::shared_ptr<PlxDocument>, std::string> const owners[] = {
+        {windowWith("First.plx", "first:"), "first:"},
+        {windowWith("Second.plx", "second:"), "second:"}};
+    auto copied = [](PlxWindowController& each) {
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        each.Map()->Selector().Select(NodeFinder(each.Document()->GetHypertext()).Find(1002));
+        QApplication::processEvents();
+        QAction* copy = each.ActionNamed("copyURL:");
+        bool const done = copy && each.PerformCommand(*copy);
+        return std::pair{done, QApplication::clipboard()->text().toStdString()};
+    };
+    for (auto const& [made, mark] : owners) {
+        QPointer<PlxWindowController> each =
+            static_cast<PlxViewManager*>(made->ViewManager())->Windows().at(0);
+        each->LoadWindow();
+        auto const [done, text] = copied(*each);
+        EXPECT_TRUE(done) << mark;
+        EXPECT_EQ(text.rfind(mark + "plenthorn://", 0), 0u) << text;
+        each->close();
+    }
+    EXPECT_EQ(copied(*window), std::pair(false, std::string("before")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(WindowWiringTest, TheToolbarsViewsControlShowsTheViewAndOffersTheBuiltOnes) {
     ASSERT_NE(window->Toolbar(), nullptr);
     EXPECT_TRUE(window->Toolbar()->isVisible());
