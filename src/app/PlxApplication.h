@@ -1,9 +1,9 @@
 #pragma once
 
 // The application: its documents through the document controller, the windows they make, the
-// questions documents ask (window-modal dialogs), the Open… panel and the trust question (answered
-// by whoever its window services name, else the user), the recent documents, the URLs other programs
-// send, and the hand-over from a second process.
+// questions documents ask (window-modal dialogs), the Open… panel and the trust question
+// (answered by whoever its window services name, else the user), the recent documents, the URLs
+// other programs send, and the hand-over from a second process.
 //
 // Every road that opens a file (the command line, Open…, Open Recent, "openplenthorn" URLs, a
 // second process) reads it through the document controller, so the trust gate hears each
@@ -26,7 +26,7 @@
 // quitting tells the delegate. The one URL handler is the application's own (urls_), made with it,
 // so that a URL handed over or given on the command line is answered whenever it comes: the
 // delegate is given none to make. The same handler takes the program's own URLs that links and
-// notes open (installed into the workspace for the application's life); in the other direction its
+// notes open (installed into the workspace for the application's life); the other way round, its
 // URL maker answers each note's own URL (the note URL attribute) for the application's life.
 //
 // Main thread only.
@@ -44,8 +44,8 @@
 #include "app/AppDelegate.h"
 #include "app/OpenPanel.h"
 #include "app/PlxAppleScriptManager.h"
-#include "attributes/NoteServices.h"
 #include "app/TrustQuestion.h"
+#include "attributes/NoteServices.h"
 #include "document/DocumentServices.h"
 #include "inspectors/InspectorController.h"
 #include "platform/core/Document.h"
