@@ -111,7 +111,10 @@ struct World {
         }
         doc.PrepareLynx();
         for (auto const& [word, count] : *doc.GetLynx()) counts.emplace(word, count);
-        for (Node* note : notes) words.emplace_back(note->GetLynx()->begin(), note->GetLynx()->end());
+        for (Node* note : notes) {
+            std::map<std::string, int32_t>& own = words.emplace_back();
+            for (auto const& [word, count] : *note->GetLynx()) own.emplace(word, count);
+        }
     }
 
     Hypertext doc;

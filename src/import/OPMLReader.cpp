@@ -7,6 +7,7 @@
 #include "attributes/AttributeInfo.h"
 #include "attributes/BuiltInPrototypes.h"
 #include "attributes/Props.h"
+#include "attributes/Value.h"
 #include "document/XMLItem.h"
 #include "editing/NodeCleanupAction.h"
 #include "foundation/EntityParser.h"
@@ -17,6 +18,7 @@
 #include "model/NodeMaker.h"
 #include "model/NodeText.h"
 #include "model/StChanges.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -66,7 +68,7 @@ bool OPMLReader::Finish() {
     if (keys_ == KeyAttributesTo::kDocumentDefault) {
         if (info.HasAttribute("KeyAttributes")) info.SetDefault("KeyAttributes", keys);
     } else if (!keys.empty()) {
-        for (Node* note : made_) note->Set("KeyAttributes", keys);
+        SetKeyAttributes(keys);
     }
     refusals_.Report(target_);
     return true;
@@ -82,6 +84,43 @@ std::string OPMLReader::KeyAttributeList() const {
         keys += user.name;
     }
     return keys;
+}
+
+namespace {
+
+// Names of letters, digits and underscores joined by ";", none empty (the names are distinct).
+bool ReadsAsWritten(std::string_view keys) {
+    bool empty = true;
+    for (char const c : keys) {
+        if (c == ';') {
+            if (empty) return false;
+            empty = true;
+        } else if (ascii::IsAlnum(c) || c == '_') {
+            empty = false;
+        } else {
+            return false;
+        }
+    }
+    return !empty;
+}
+
+}  // namespace
+
+void OPMLReader::SetKeyAttributes(std::string const& keys) {
+    Attribute const* const attribute = target_->GetAttribute("KeyAttributes");
+    if (!attribute || !attribute->IsValid()) return;
+    if (attribute->GetType() == AttributeType::kFile) {
+        for (Node* note : made_) note->Set(attribute, keys);
+        return;
+    }
+    // The list may name thousands of attributes: it is read once and its value shared by every
+    // note made (values never change once made). Distinct names of letters, digits and
+    // underscores, as declared names mostly are, read back as they are written: such a list needs
+    // no reading at all.
+    ValueRef const value = attribute->GetType() == AttributeType::kSet && ReadsAsWritten(keys)
+                               ? Value::Create(keys)
+                               : Value::Create(attribute->GetType(), keys);
+    for (Node* note : made_) note->Set(attribute, value);
 }
 
 void OPMLReader::DoHead(XMLItem* head) {

@@ -67,6 +67,8 @@ private:
     Node* MakeNote(XMLItem* outline, Node* father, Node* elder);
     void Tidy(Node* container);
     std::string KeyAttributeList() const;
+    // Every note made holds the list as its key attributes.
+    void SetKeyAttributes(std::string const& keys);
 
     // A name the outlines use for a user attribute, as the import goes on to use it: looked up
     // once, after the declarations are made, not again for every outline that carries it.

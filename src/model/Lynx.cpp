@@ -178,50 +178,108 @@ void Lynx::ForEachToken(std::string const& text, Block&& block) {
     if (!hasDigit) block(token);
 }
 
-std::pair<std::string, int32_t> const* Lynx::Find(Words const& words, std::string_view word) {
-    auto const at = std::lower_bound(
-        words.begin(), words.end(), word,
-        [](std::pair<std::string, int32_t> const& entry, std::string_view w) {
-            return std::string_view(entry.first) < w;
-        });
-    return at != words.end() && at->first == word ? &*at : nullptr;
+// --- Packed words ---
+
+Lynx::Words::Words(Words const& other)
+    : block_(other.block_ ? std::make_unique_for_overwrite<uint32_t[]>(other.Units()) : nullptr) {
+    if (block_) std::copy_n(other.block_.get(), other.Units(), block_.get());
+}
+
+Lynx::Words& Lynx::Words::operator=(Words const& other) {
+    if (this != &other) {
+        Words copy(other);
+        swap(copy);
+    }
+    return *this;
+}
+
+std::size_t Lynx::Words::Units() const {
+    std::size_t const n = size();
+    if (n == 0) return block_ ? 1 : 0;
+    return 1 + 2 * n + (Ends()[n - 1] + 3) / 4;
+}
+
+std::string_view Lynx::Words::Word(std::size_t index) const {
+    uint32_t const start = index == 0 ? 0 : Ends()[index - 1];
+    return {Bytes() + start, Ends()[index] - start};
+}
+
+std::ptrdiff_t Lynx::Words::Find(std::string_view word) const {
+    std::size_t low = 0;
+    std::size_t high = size();
+    while (low < high) {
+        std::size_t const middle = low + (high - low) / 2;
+        if (Word(middle) < word)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < size() && Word(low) == word ? static_cast<std::ptrdiff_t>(low) : -1;
+}
+
+void Lynx::Words::Builder::Add(std::string_view word, int32_t count) {
+    counts_.push_back(static_cast<uint32_t>(count));
+    bytes_.append(word);
+    ends_.push_back(static_cast<uint32_t>(bytes_.size()));
+}
+
+Lynx::Words Lynx::Words::Builder::Build() {
+    Words words;
+    std::size_t const n = counts_.size();
+    if (n > 0) {
+        std::size_t const units = 1 + 2 * n + (bytes_.size() + 3) / 4;
+        words.block_ = std::make_unique<uint32_t[]>(units);
+        uint32_t* block = words.block_.get();
+        block[0] = static_cast<uint32_t>(n);
+        std::copy(counts_.begin(), counts_.end(), block + 1);
+        std::copy(ends_.begin(), ends_.end(), block + 1 + n);
+        std::copy(bytes_.begin(), bytes_.end(), reinterpret_cast<char*>(block + 1 + 2 * n));
+    }
+    counts_.clear();
+    ends_.clear();
+    bytes_.clear();
+    return words;
 }
 
 template <class Change>
 void Lynx::Combine(Words const& other, Change&& change) {
     if (other.empty()) return;
-    if (&other == &words_) {
-        Words const copy = other;
-        Combine(copy, change);
-        return;
-    }
-    Words joined;
-    joined.reserve(words_.size() + other.size());
-    auto mine = words_.begin();
-    auto theirs = other.begin();
-    while (mine != words_.end() || theirs != other.end()) {
-        if (theirs == other.end() || (mine != words_.end() && mine->first < theirs->first)) {
-            joined.push_back(std::move(*mine++));
-        } else if (mine == words_.end() || theirs->first < mine->first) {
-            joined.emplace_back(theirs->first, change(0, theirs->second));
+    // Read whole before the result replaces these words, so other may be these words.
+    Words::Builder joined;
+    std::size_t mine = 0;
+    std::size_t theirs = 0;
+    std::size_t const mineEnd = words_.size();
+    std::size_t const theirsEnd = other.size();
+    while (mine != mineEnd || theirs != theirsEnd) {
+        if (theirs == theirsEnd || (mine != mineEnd && words_.Word(mine) < other.Word(theirs))) {
+            joined.Add(words_.Word(mine), words_.Count(mine));
+            ++mine;
+        } else if (mine == mineEnd || other.Word(theirs) < words_.Word(mine)) {
+            joined.Add(other.Word(theirs), change(0, other.Count(theirs)));
             ++theirs;
         } else {
-            joined.emplace_back(std::move(mine->first), change(mine->second, theirs->second));
+            joined.Add(words_.Word(mine), change(words_.Count(mine), other.Count(theirs)));
             ++mine;
             ++theirs;
         }
     }
-    words_.swap(joined);
+    words_ = joined.Build();
 }
 
 namespace {
 
-// Counts kept while many indexes are added up, in word order.
-Lynx::Words InWordOrder(std::map<std::string, int32_t>&& counts) {
-    Lynx::Words words;
-    words.reserve(counts.size());
-    for (auto& [word, count] : counts) words.emplace_back(word, count);
-    return words;
+// Counts kept while many indexes are added up, in word order (looked up by a word's bytes).
+using WordCounting = std::map<std::string, int32_t, std::less<>>;
+
+int32_t& CountOf(WordCounting& counts, std::string_view word) {
+    auto const found = counts.find(word);
+    return found != counts.end() ? found->second : counts.emplace(word, 0).first->second;
+}
+
+Lynx::Words InWordOrder(WordCounting const& counts) {
+    Lynx::Words::Builder words;
+    for (auto const& [word, count] : counts) words.Add(word, count);
+    return words.Build();
 }
 
 }  // namespace
@@ -244,19 +302,15 @@ Lynx::Words Lynx::Count(std::span<std::string const> texts) const {
             if (static_cast<int64_t>(token.size()) >= minimumLength_) tokens.push_back(token);
         });
     std::sort(tokens.begin(), tokens.end());
-    // Room for the distinct words at once: the list is kept as long as the note is.
-    std::size_t distinct = 0;
-    for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (i == 0 || tokens[i] != tokens[i - 1]) ++distinct;
-    Words counted;
-    counted.reserve(distinct);
-    for (std::string& token : tokens) {
-        if (!counted.empty() && counted.back().first == token)
-            ++counted.back().second;
-        else
-            counted.emplace_back(std::move(token), 1);
+    // Packed in one block of the words' size: the list is kept as long as the note is.
+    thread_local Words::Builder counted;
+    for (std::size_t i = 0; i < tokens.size();) {
+        std::size_t run = i + 1;
+        while (run < tokens.size() && tokens[run] == tokens[i]) ++run;
+        counted.Add(tokens[i], static_cast<int32_t>(run - i));
+        i = run;
     }
-    return counted;
+    return counted.Build();
 }
 
 void Lynx::Extend(std::string const& text) {
@@ -273,8 +327,8 @@ void Lynx::Scan(std::string const& text) {
 }
 
 int32_t Lynx::Get(std::string const& word) const {
-    auto const* const found = Find(words_, Filter(word));
-    return found ? found->second : 0;
+    std::ptrdiff_t const found = words_.Find(Filter(word));
+    return found < 0 ? 0 : words_.Count(static_cast<std::size_t>(found));
 }
 
 // --- Combining ---
@@ -292,7 +346,7 @@ void Lynx::Add(Lynx const* other) {
 void Lynx::Subtract(Lynx const* other) {
     if (!other) return;
     if (other == this) {
-        for (auto& entry : words_) entry.second = 0;
+        for (std::size_t i = 0; i < words_.size(); ++i) words_.SetCount(i, 0);
         return;
     }
     Combine(other->words_, [](int32_t mine, int32_t theirs) { return mine - theirs; });
@@ -302,15 +356,16 @@ void Lynx::Merge(Hypertext* document) {
     if (!document) return;
     ModelHold hold(document->Lock());
     // Built aside and swapped in, so that the document's own index is never read half made.
-    std::map<std::string, int32_t> merged;
+    WordCounting merged;
     Node const* const root = document->GetRoot();
     HypertextFacade(document).ApplyConst([&merged, root, this](Node const* note) {
         if (note == root || note->IsAlias()) return;
         Lynx const* const own = note->GetLynx();
         if (!own || own == this) return;
-        for (auto const& entry : own->words_) ++merged[entry.first];
+        Words const& words = own->words_;
+        for (std::size_t i = 0; i < words.size(); ++i) ++CountOf(merged, words.Word(i));
     });
-    Words counted = InWordOrder(std::move(merged));
+    Words counted = InWordOrder(merged);
     words_.swap(counted);
     lastIndexed_ = STime();
 }
@@ -319,14 +374,16 @@ void Lynx::ForSection(Node const* note) {
     words_.clear();
     if (!note) return;
     ModelHold hold(note->Lock());
-    std::map<std::string, int32_t> section;
+    WordCounting section;
     NodeFacade(note).EnumerateWithSelf([&section, this](Node* each) {
         if (each->IsRoot() || each->IsAlias()) return;
         Lynx const* const own = each->GetLynx();
         if (!own || own == this) return;
-        for (auto const& [word, count] : own->words_) section[word] += count;
+        Words const& words = own->words_;
+        for (std::size_t i = 0; i < words.size(); ++i)
+            CountOf(section, words.Word(i)) += words.Count(i);
     });
-    Words counted = InWordOrder(std::move(section));
+    Words counted = InWordOrder(section);
     words_.swap(counted);
 }
 
@@ -371,11 +428,13 @@ double Lynx::Similarity(Lynx const& other, Lynx const& documentIndex, int noteCo
     double const k = noteCount >= 12 ? 3.0 : 0.0;
     double const share = 1.0 / static_cast<double>(other.words_.size());
     double sum = 0;
-    for (auto const& entry : words_) {
-        auto const* const there = Find(other.words_, entry.first);
-        if (!there || there->second < 1) continue;
-        auto const* const inDocument = Find(documentIndex.words_, entry.first);
-        int32_t const count = inDocument ? inDocument->second : 0;
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        std::string_view const word = words_.Word(i);
+        std::ptrdiff_t const there = other.words_.Find(word);
+        if (there < 0 || other.words_.Count(static_cast<std::size_t>(there)) < 1) continue;
+        std::ptrdiff_t const inDocument = documentIndex.words_.Find(word);
+        int32_t const count =
+            inDocument < 0 ? 0 : documentIndex.words_.Count(static_cast<std::size_t>(inDocument));
         sum += share * std::log(static_cast<double>(noteCount) /
                                 (static_cast<double>(std::max(count, 1)) + k));
     }
@@ -472,8 +531,8 @@ std::vector<WordRecord> Lynx::CommonWords(int n) const {
 
 std::vector<WordRecord> Lynx::CommonWords(int n, WordList const& stopList) const {
     std::vector<WordRecord> records;
-    for (auto const& [word, count] : words_)
-        if (!stopList.Has(word)) records.emplace_back(word, count);
+    for (auto [word, count] : words_)
+        if (!stopList.Has(word)) records.emplace_back(std::move(word), count);
     size_t const m = std::min(static_cast<size_t>(std::max(n, 0)), records.size());
     // Stable over word order, so that equal counts keep their words in that order.
     std::stable_sort(records.begin(), records.end(), std::greater<WordRecord>());

@@ -15,9 +15,11 @@
 // under the model lock. The indexing switch may be used from any thread.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,9 +39,73 @@ class WordList;
 
 class Lynx {
 public:
-    // Each word once with its count, in word order. A note's index holds a few words and every
-    // note has one: one block for them all, not a block per word.
-    using Words = std::vector<std::pair<std::string, int32_t>>;
+    // Each word once with its count, in word order. Every note has an index of a few words: they
+    // lie in one block, the counts, then where each word ends, then the words' bytes side by
+    // side, so that a note's index takes one allocation of about the size of its words.
+    class Words {
+    public:
+        // One entry as walks see it: the word copied out, and its count.
+        using Entry = std::pair<std::string, int32_t>;
+        class Iterator {
+        public:
+            Iterator(Words const* words, std::size_t index) : words_(words), index_(index) {}
+            Entry operator*() const {
+                return {std::string(words_->Word(index_)), words_->Count(index_)};
+            }
+            Iterator& operator++() {
+                ++index_;
+                return *this;
+            }
+            bool operator==(Iterator const& other) const { return index_ == other.index_; }
+
+        private:
+            Words const* words_;
+            std::size_t index_;
+        };
+        // Gathers words given in strictly increasing byte order, then packs them. Build empties
+        // the builder and keeps its room, for the next list.
+        class Builder {
+        public:
+            void Add(std::string_view word, int32_t count);
+            Words Build();
+
+        private:
+            std::vector<uint32_t> counts_;
+            std::vector<uint32_t> ends_;
+            std::string bytes_;
+        };
+
+        Words() = default;
+        Words(Words const& other);
+        Words& operator=(Words const& other);
+        Words(Words&&) noexcept = default;
+        Words& operator=(Words&&) noexcept = default;
+
+        std::size_t size() const { return block_ ? block_[0] : 0; }
+        bool empty() const { return size() == 0; }
+        void clear() { block_.reset(); }
+        void swap(Words& other) noexcept { block_.swap(other.block_); }
+        std::string_view Word(std::size_t index) const;
+        int32_t Count(std::size_t index) const { return static_cast<int32_t>(block_[1 + index]); }
+        void SetCount(std::size_t index, int32_t count) {
+            block_[1 + index] = static_cast<uint32_t>(count);
+        }
+        // The entry of the word, or -1.
+        std::ptrdiff_t Find(std::string_view word) const;
+        Iterator begin() const { return Iterator(this, 0); }
+        Iterator end() const { return Iterator(this, size()); }
+
+    private:
+        // In 32-bit units: the number of words, their counts, where each word's bytes end, the
+        // bytes.
+        std::size_t Units() const;
+        uint32_t const* Ends() const { return block_.get() + 1 + size(); }
+        char const* Bytes() const {
+            return reinterpret_cast<char const*>(block_.get() + 1 + 2 * size());
+        }
+
+        std::unique_ptr<uint32_t[]> block_;
+    };
 
     // Empty; minimum length 3; last indexed now.
     Lynx();
@@ -109,8 +175,8 @@ public:
     // unless the stream is set to noskipws); or to the stream's end.
     virtual std::istream& SkipMarkup(std::istream& stream) const;
 
-    Words::const_iterator begin() const { return words_.begin(); }
-    Words::const_iterator end() const { return words_.end(); }
+    Words::Iterator begin() const { return words_.begin(); }
+    Words::Iterator end() const { return words_.end(); }
 
     // At most n notes of the document whose indexes the text's words say most about, the most
     // similar first; scored against a copy of the document's index with the text's words added,
@@ -131,8 +197,6 @@ private:
     static void ForEachAsciiToken(std::string const& text, Block&& block);
     // The words of the texts that are long enough, each with its count.
     Words Count(std::span<std::string const> texts) const;
-    // The entry of the word, or null.
-    static std::pair<std::string, int32_t> const* Find(Words const& words, std::string_view word);
     // Every word of the sorted, counted words added into these: a word already here gets
     // `change(count, theirs)`, a new one `change(0, theirs)`.
     template <class Change>

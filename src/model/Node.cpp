@@ -206,7 +206,7 @@ Node::~Node() {
     for (ValueRef& value : properties_.TakeValues()) Discard(std::move(value));
     // The alias list deletes the hidden aliases, which tell their original they go: by then it
     // must answer that it has no list.
-    std::unique_ptr<NodeAliases> aliases = std::move(aliases_);
+    std::unique_ptr<NodeAliases> aliases = seldom_ ? std::move(seldom_->aliases) : nullptr;
     aliases.reset();
     prototypeCache_.Clear();
     prototype_ = nullptr;
@@ -303,10 +303,11 @@ uint32_t Node::GetQuarnewellID() const { return id_.GetID(); }
 std::string Node::GetQuarnewellCreator() const { return id_.GetCreator(); }
 void Node::SetPicture(platform::Image picture) {
     Hold hold(Lock());
-    if (picture.IsEmpty())
-        picture_.reset();
-    else
-        picture_ = std::make_unique<platform::Image>(std::move(picture));
+    if (picture.IsEmpty()) {
+        if (seldom_) seldom_->picture.reset();
+    } else {
+        MakeSeldom().picture = std::make_unique<platform::Image>(std::move(picture));
+    }
 }
 
 Content* Node::GetContent() { return content_.get(); }
@@ -346,7 +347,8 @@ void Node::DoHide() {
         this,
         [](Node* note) {
             if (note->hidden_) return false;
-            if (!note->IsAlias() && note->aliases_) note->aliases_->HideTheAliases(true);
+            if (NodeAliases* aliases = note->IsAlias() ? nullptr : note->AliasList())
+                aliases->HideTheAliases(true);
             note->DoHideSelf();
             return true;
         },
@@ -382,7 +384,8 @@ void Node::DoShow() {
         [](Node* note) {
             note->Changed(kChangedNode);
             if (Node* father = note->Father()) father->Changed(kChangedChildren);
-            if (!note->IsAlias() && note->aliases_) note->aliases_->ShowTheHiddenAliases();
+            if (NodeAliases* aliases = note->IsAlias() ? nullptr : note->AliasList())
+                aliases->ShowTheHiddenAliases();
         },
         SonOrder::kYoungestFirst);
 }
@@ -925,28 +928,31 @@ bool Node::CanForward() const { return false; }
 
 void Node::AddAlias(Node* alias) {
     if (!alias) return;
-    if (!aliases_) aliases_ = std::make_unique<NodeAliases>(this);
-    aliases_->Add(alias);
+    std::unique_ptr<NodeAliases>& aliases = MakeSeldom().aliases;
+    if (!aliases) aliases = std::make_unique<NodeAliases>(this);
+    aliases->Add(alias);
 }
 
 void Node::RemoveAlias(Node* alias) {
-    if (aliases_) aliases_->RemoveAlias(alias);
+    if (NodeAliases* aliases = AliasList()) aliases->RemoveAlias(alias);
 }
 
 void Node::HidingAlias(Node* alias, bool hiding) {
-    if (aliases_) aliases_->Hiding(alias, hiding);
+    if (NodeAliases* aliases = AliasList()) aliases->Hiding(alias, hiding);
 }
 
 void Node::DeletingAlias(Node* alias) {
-    if (aliases_) aliases_->Deleting(alias);
+    if (NodeAliases* aliases = AliasList()) aliases->Deleting(alias);
 }
 
 NodeVector const& Node::Aliases() const {
     static NodeVector const none;
-    return aliases_ ? std::as_const(*aliases_).Aliases() : none;
+    NodeAliases const* aliases = AliasList();
+    return aliases ? aliases->Aliases() : none;
 }
 NodeVector Node::HiddenAliases() const {
-    return aliases_ ? aliases_->HiddenAliases() : NodeVector();
+    NodeAliases* aliases = AliasList();
+    return aliases ? aliases->HiddenAliases() : NodeVector();
 }
 bool Node::CanBeAliased() const { return true; }
 uint32_t Node::GetAliasID() const { return 0; }
@@ -993,7 +999,7 @@ void Node::LinksChanged() {
 
 std::vector<Node*> const& Node::AdornmentSons() const {
     static std::vector<Node*> const none;
-    return adornmentSons_ ? *adornmentSons_ : none;
+    return seldom_ && seldom_->adornmentSons ? *seldom_->adornmentSons : none;
 }
 
 namespace {
@@ -1006,8 +1012,9 @@ bool MadeAsAdornment(Tree const* son) {
 
 void Node::SonJoined(Tree* son) {
     if (!MadeAsAdornment(son)) return;
-    if (!adornmentSons_) adornmentSons_ = std::make_unique<std::vector<Node*>>();
-    std::vector<Node*>& list = *adornmentSons_;
+    std::unique_ptr<std::vector<Node*>>& sons = MakeSeldom().adornmentSons;
+    if (!sons) sons = std::make_unique<std::vector<Node*>>();
+    std::vector<Node*>& list = *sons;
     auto const at = [&list](Tree* neighbour) {
         return std::find(list.begin(), list.end(), static_cast<Node*>(neighbour));
     };
@@ -1039,19 +1046,25 @@ void Node::SonJoined(Tree* son) {
 }
 
 void Node::SonLeft(Tree* son) {
-    if (!adornmentSons_ || !MadeAsAdornment(son)) return;
-    std::vector<Node*>& list = *adornmentSons_;
+    if (!seldom_ || !seldom_->adornmentSons || !MadeAsAdornment(son)) return;
+    std::vector<Node*>& list = *seldom_->adornmentSons;
     // The adornment most often taken out is the one added last.
     auto found = std::find(list.rbegin(), list.rend(), static_cast<Node*>(son));
     if (found != list.rend()) list.erase(std::next(found).base());
-    if (list.empty()) adornmentSons_.reset();
+    if (list.empty()) seldom_->adornmentSons.reset();
 }
 
 void Node::SonsReordered() {
-    if (!adornmentSons_) return;
-    adornmentSons_->clear();
+    if (!seldom_ || !seldom_->adornmentSons) return;
+    std::vector<Node*>& list = *seldom_->adornmentSons;
+    list.clear();
     for (Node* child = Son(); child; child = child->Brother())
-        if (child->IsMadeAsAdornment()) adornmentSons_->push_back(child);
+        if (child->IsMadeAsAdornment()) list.push_back(child);
+}
+
+Node::Seldom& Node::MakeSeldom() {
+    if (!seldom_) seldom_ = std::make_unique<Seldom>();
+    return *seldom_;
 }
 
 Lynx* Node::GetLynx() { return &lynx_; }
@@ -1059,14 +1072,15 @@ Lynx const* Node::GetLynx() const { return &lynx_; }
 
 NodeVector const& Node::OldAdornments() const {
     static NodeVector const none;
-    return oldAdornments_ ? *oldAdornments_ : none;
+    return seldom_ && seldom_->oldAdornments ? *seldom_->oldAdornments : none;
 }
 
 void Node::SetOldAdornments(NodeVector const& adornments) {
-    if (adornments.empty())
-        oldAdornments_.reset();
-    else
-        oldAdornments_ = std::make_unique<NodeVector>(adornments);
+    if (adornments.empty()) {
+        if (seldom_) seldom_->oldAdornments.reset();
+    } else {
+        MakeSeldom().oldAdornments = std::make_unique<NodeVector>(adornments);
+    }
 }
 PropertyList* Node::Properties() { return &properties_; }
 PropertyList const* Node::Properties() const { return &properties_; }

@@ -136,7 +136,9 @@ public:
     virtual Content* GetContent();
     virtual Content const* GetContent() const;
     // The note's picture (an adornment's image): null when it has none.
-    virtual platform::Image const* GetPicture() const { return picture_.get(); }
+    virtual platform::Image const* GetPicture() const {
+        return seldom_ ? seldom_->picture.get() : nullptr;
+    }
     // "No image" clears the picture.
     virtual void SetPicture(platform::Image picture);
     bool IsHidden() const override;
@@ -385,12 +387,23 @@ private:
     // Hands a value the note gave up to the document's pool (gives it up at once without one).
     void Discard(ValueRef value) const;
 
+    // What few notes hold, kept apart so that every other note carries one pointer for all of
+    // it: aliases, a picture (adornments), the adornments a move remembers, the sons made as
+    // adornments. Made when the first of them is, kept until the note goes.
+    struct Seldom {
+        std::unique_ptr<NodeAliases> aliases;
+        std::unique_ptr<platform::Image> picture;
+        std::unique_ptr<NodeVector> oldAdornments;
+        std::unique_ptr<std::vector<Node*>> adornmentSons;
+    };
+    Seldom& MakeSeldom();
+    NodeAliases* AliasList() const { return seldom_ ? seldom_->aliases.get() : nullptr; }
+
     // What an effective-value read touches lies together: the document (its lock), the own
     // values and the prototype. An agent pass asks every note whether it is hidden and for its
     // aliases: those lie beside the document pointer too, in the same cache line.
     Hypertext* hypertext_ = nullptr;
-    // Made when the first alias is added: most notes have none.
-    std::unique_ptr<NodeAliases> aliases_;
+    std::unique_ptr<Seldom> seldom_;
     bool hidden_ = false;
     bool newlyCreated_ = false;
     MadeAs madeAs_ = MadeAs::kNote;
@@ -405,12 +418,7 @@ private:
     NodeID id_;
     PrototypeCache prototypeCache_;
     std::unique_ptr<Content> content_;
-    std::unique_ptr<platform::Image> picture_;
-    // Held only while a move remembers them.
-    std::unique_ptr<NodeVector> oldAdornments_;
     Lynx lynx_;
-    // AdornmentSons; null while there are none.
-    std::unique_ptr<std::vector<Node*>> adornmentSons_;
 };
 
 }  // namespace plx

@@ -104,6 +104,43 @@ TEST_F(OPMLReaderTest, KeyAttributesOnTheNotesMadeOrAsTheDocumentDefault) {
               "alpha;zeta");
 }
 
+// Every note made holds the list its names make, read as a set attribute reads text: names that
+// read back as written and names that need quoting alike, in one outline or spread over several.
+struct KeyListCase {
+    char const* name;
+    char const* outlines;
+    char const* keys;
+};
+
+class OPMLKeyListTest : public OPMLReaderTest, public ::testing::WithParamInterface<KeyListCase> {};
+
+TEST_P(OPMLKeyListTest, EveryNoteMadeHoldsTheListItsNamesRead) {
+    ASSERT_TRUE(Read(Opml(GetParam().outlines)));
+    int notes = 0;
+    Node* const end = doc.target->Sentinel();
+    for (Node* note = doc.target->Son(); note && note != end; note = note->Next(), ++notes) {
+        EXPECT_EQ(note->GetString("KeyAttributes"), GetParam().keys) << note->Name();
+        // What the list reads as, read again, is itself.
+        Node* const probe = doc.target;
+        probe->Set("KeyAttributes", note->GetString("KeyAttributes"));
+        EXPECT_EQ(probe->GetString("KeyAttributes"), GetParam().keys);
+        probe->Remove("KeyAttributes");
+    }
+    EXPECT_GT(notes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OPMLKeyListTest,
+    ::testing::Values(
+        KeyListCase{"plain", "<outline text=\"a\" b_2=\"1\" A1=\"2\"/><outline text=\"b\"/>",
+                    "A1;b_2"},
+        KeyListCase{"nested", "<outline text=\"a\" z=\"1\"><outline text=\"b\" y=\"2\"/></outline>",
+                    "y;z"},
+        KeyListCase{"dotted", "<outline text=\"a\" x.y=\"1\" w=\"2\"/>", "w;x.y"},
+        KeyListCase{"hyphened", "<outline text=\"a\" x-y=\"1\"/><outline text=\"b\" v=\"2\"/>",
+                    "v;x-y"}),
+    [](auto const& info) { return std::string(info.param.name); });
+
 TEST_F(OPMLReaderTest, AnyURLMakesTheKeyAttributesURL) {
     ASSERT_TRUE(Read(Opml("<outline text=\"a\" zeta=\"1\"/><outline text=\"b\" url=\"u\"/>"),
                      OPMLReader::KeyAttributesTo::kDocumentDefault));

@@ -129,6 +129,52 @@ TEST(LynxWords, MergeCountsOneAddAndSubtractCountAll) {
     EXPECT_EQ(merged.size(), 0u);
 }
 
+// The words lie packed in one block: every operation keeps what a plain map of counts would
+// hold, for words of any length and bytes (empty words with a minimum length of 0, zero bytes,
+// letters beyond ASCII), looked up and copied.
+TEST(LynxWords, PackedWordsHoldWhatAMapOfCountsHolds) {
+    using Model = std::map<std::string, int32_t>;
+    auto const modelOf = [](Lynx const& index) {
+        Model model;
+        for (auto const& [word, count] : index) model[word] = count;
+        return model;
+    };
+    std::string const zero("a\0b", 3);
+    std::vector<std::string> const texts = {
+        "",
+        "one",
+        "one two  two",
+        zero + " " + zero + " z",
+        "\xC3\xA9t\xC3\xA9 \xC3\x89T\xC3\x89 a-very-long-word-" + std::string(300, 'q'),
+        "three three three one"};
+    // An empty text holds one empty word when no length is too short.
+    Lynx total(std::string(), 0);
+    Model expected{{"", 1}};
+    for (std::string const& text : texts) {
+        Lynx const one(text, 0);
+        Model const counted = modelOf(one);
+        EXPECT_EQ(one.size(), counted.size());
+        for (auto const& [word, count] : counted) {
+            if (word.find(' ') == std::string::npos && !word.empty())
+                EXPECT_EQ(one.Get(word), count) << word;
+            expected[word] += count;
+        }
+        total.Add(&one);
+        EXPECT_EQ(modelOf(total), expected) << text;
+    }
+    Lynx copy(total);
+    copy.Add(&copy);
+    for (auto& [word, count] : expected) count *= 2;
+    EXPECT_EQ(modelOf(copy), expected);
+    copy = total;
+    EXPECT_EQ(modelOf(copy), modelOf(total));
+    copy.Subtract(&copy);
+    for (auto const& [word, count] : modelOf(copy)) EXPECT_EQ(count, 0) << word;
+    EXPECT_EQ(copy.size(), total.size());
+    copy.Merge(&total);
+    for (auto const& [word, count] : modelOf(copy)) EXPECT_EQ(count, 1) << word;
+}
+
 TEST(LynxWords, CommonWordOrders) {
     Lynx index;
     index.Extend("apple apple apple apple apple kiwi");
