@@ -23,7 +23,9 @@ using T = AttributeType;
 // their validity and operand type for a note only within it. Numbers are unique process-wide so
 // that a tree evaluated later, on any thread, never reads an old answer.
 std::atomic<std::uint64_t> nextEpoch{1};
-thread_local std::uint64_t activeEpoch = 0;
+// Read several times per operator and note: in the program's own libraries, loaded with it, the
+// thread's copy is found at a fixed offset instead of through a call per read.
+[[gnu::tls_model("initial-exec")]] thread_local std::uint64_t activeEpoch = 0;
 
 class EpochScope {
 public:

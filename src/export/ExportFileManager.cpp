@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "model/Hypertext.h"
 #include "model/Node.h"
@@ -18,6 +19,14 @@ constexpr long kShortestMaxLength = 8;
 long MaxLengthOf(Node const* note) {
     long const length = note->GetLong("HTMLFileNameMaxLength");
     return length < kShortestMaxLength ? kShortestMaxLength : length;
+}
+
+// The notes above the note as far up as IsDescendedFrom looks: to the first root, or to a note
+// without a parent.
+long AncestorCount(Node const* note) {
+    long count = 0;
+    for (Node const* above = note; !above->IsRoot() && (above = above->Father());) ++count;
+    return count;
 }
 
 }  // namespace
@@ -201,6 +210,9 @@ std::string ExportFileManager::NameOfFile(Node const* note) const {
 }
 
 std::string ExportFileManager::ShortNameFor(Node const* note) const {
+    // A named page's last name is its place's name: no need to build the whole path first.
+    auto const found = note ? names_.find(note) : names_.end();
+    if (found != names_.end()) return found->second.name.substr(0, found->second.name.find('.'));
     std::string name = FileNameFor(note);
     size_t const slash = name.rfind('/');
     if (slash != std::string::npos) name.erase(0, slash + 1);
@@ -217,22 +229,39 @@ std::string ExportFileManager::RelativeURL(Node const* target, Node const* page,
                                            std::string const& extension) const {
     if (!target || !page) return {};
     if (target == page) return "#";
+    // The climb from the page stops at the first folder above it that is also above the target
+    // (IsDescendedFrom, the target itself left out). Two notes' chains above a note they share
+    // are the same, so that folder is the one as far from the top in both chains: the target's
+    // chain is walked beside the page's, level with it, instead of being walked for each step.
+    long level = AncestorCount(target) - AncestorCount(page);
+    Node const* beside = target;
+    for (long k = 0; k < level && beside; ++k) beside = beside->Father();
     std::string climb;
     Node const* d = page;
     while (d && !d->IsRoot()) {
         Node const* parent = d->Father();
-        if (parent && target->IsDescendedFrom(parent) && parent != target) break;
+        if (++level > 0 && beside) beside = beside->Father();
+        if (parent && level > 0 && parent == beside) break;
         climb += "../";
         d = parent;
     }
-    std::string path = ShortNameFor(target);
+    std::vector<std::string> names{ShortNameFor(target)};
+    size_t length = names.back().size();
     Node const* e = target;
     while (e && e != d && !e->IsRoot()) {
         e = e->Father();
         if (!e || e == (d ? d->Father() : nullptr) || e->IsRoot()) break;
-        path = ShortNameFor(e) + "/" + path;
+        names.push_back(ShortNameFor(e));
+        length += names.back().size() + 1;
     }
-    return climb + path + extension;
+    std::string url;
+    url.reserve(climb.size() + length + extension.size());
+    url += climb;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (name != names.rbegin()) url += '/';
+        url += *name;
+    }
+    return url + extension;
 }
 
 std::string ExportFileManager::AuxFileName(Node const* note) {

@@ -178,17 +178,31 @@ void HTMLExporter::ExportToFile(Node const* note) {
 }
 
 void HTMLExporter::ExportChildrenOf(Node const* note) {
+    if (!note) return;
+    Node const* top = note;
+    {
+        ModelHold hold(note->Lock());
+        while (top->Father() && !top->Father()->IsRoot()) top = top->Father();
+    }
+    ExportChildrenOf(note, top);
+}
+
+void HTMLExporter::ExportChildrenOf(Node const* note, Node const* top) {
     if (!note || HasBeenStopped()) return;
     Node const* child = nullptr;
+    bool atTop = false;
     {
         ModelHold hold(note->Lock());
         child = note->Son();
+        atTop = note->IsRoot();
     }
     if (!child || !child->IsValid() || !PrepareDirectoryFor(child)) return;
     while (child) {
         if (HasBeenStopped()) return;
         CountOne();
-        ReportProgress(child);
+        // Below the root each child is its own top; deeper, the children share their parent's.
+        Node const* const childTop = atTop ? child : top;
+        ReportProgress(child, childTop);
         Node const* previous = IsExporting(child);
         bool exportable = false;
         {
@@ -204,7 +218,7 @@ void HTMLExporter::ExportChildrenOf(Node const* note) {
             children = CanExportChildren(child) && child->HasChildren();
             next = child->Brother();
         }
-        if (children) ExportChildrenOf(child);
+        if (children) ExportChildrenOf(child, childTop);
         child = next;
     }
 }
@@ -240,13 +254,11 @@ bool HTMLExporter::PrepareDirectoryFor(Node const* note) {
     return GetErrorCode() == static_cast<int16_t>(ExportErrorCode::kNone);
 }
 
-void HTMLExporter::ReportProgress(Node const* note) {
+void HTMLExporter::ReportProgress(Node const* note, Node const* top) {
     if (HandledCount() % kProgressEvery != 0) return;
     std::string label;
     {
         ModelHold hold(note->Lock());
-        Node const* top = note;
-        while (top->Father() && !top->Father()->IsRoot()) top = top->Father();
         label = top->Name();
         if (top != note) label += " ... " + note->Name();
     }

@@ -53,7 +53,9 @@ public:
     // A new template from the note's template note; null when it names none.
     virtual std::unique_ptr<ExportTemplate> ExportTemplateFor(Node const* note) const;
     virtual bool PrepareDirectoryFor(Node const* note);
-    virtual void ReportProgress(Node const* note);
+    // Every few notes: the note's top (its ancestor, or itself, just below the root) and the
+    // note name the step. The walk knows the top, so nothing walks up for it.
+    virtual void ReportProgress(Node const* note, Node const* top);
 
     // The note written through the template note's text by an exporter of the note's document,
     // the note being the exporting note; what the action language's export function answers
@@ -61,6 +63,9 @@ public:
     static std::string ExportString(Node const* note, Node const* templateNote);
 
 private:
+    // The children's walk, with the note's top (its ancestor, or itself, just below the root).
+    void ExportChildrenOf(Node const* note, Node const* top);
+
     mutable std::unique_ptr<ExportFileManager> fileManager_;
     // Template texts parsed by ExportTemplateFor, by text.
     mutable std::mutex parsedMutex_;

@@ -14,25 +14,33 @@
 namespace plx {
 
 std::unique_ptr<PlxQuadTree<PlxNode>> PlxNodeQuadTree::CreateSubtreeFor(SRect const& bounds) const {
-    return std::make_unique<PlxNodeQuadTree>(bounds);
+    return std::make_unique<PlxQuadTree<PlxNode>>(bounds);
 }
 
 void PlxNodeQuadTree::AddNode(Node* note) {
     if (!note || note->IsSeparator()) return;
     SRect const rect = NodePosition(note).MapRect();
-    if (AddAt(PlxNode(note), rect)) indexed_[note] = rect;
+    if (AddAt(PlxNode(note), rect)) Remember(note, rect);
+}
+
+void PlxNodeQuadTree::Remember(Node* note, SRect const& rect) {
+    if (SRect* held = indexed_.Find(note)) {
+        *held = rect;
+    } else {
+        indexed_.Add(note, rect);
+    }
 }
 
 bool PlxNodeQuadTree::MoveNode(Node* note) {
-    auto const held = indexed_.find(note);
-    if (held == indexed_.end()) return false;
-    if (!RemoveAt(PlxNode(note), held->second)) return false;
+    SRect* held = note ? indexed_.Find(note) : nullptr;
+    if (!held) return false;
+    if (!RemoveAt(PlxNode(note), *held)) return false;
     SRect const rect = NodePosition(note).MapRect();
     if (!AddAt(PlxNode(note), rect)) {
-        indexed_.erase(held);
+        indexed_.Remove(note);
         return false;
     }
-    held->second = rect;
+    *held = rect;
     return true;
 }
 
@@ -58,9 +66,9 @@ void PlxNodeQuadTree::AddChildrenOfNode(Node* container) {
         first = false;
     }
     SetBounds(bounds);
-    indexed_.reserve(children.size());
+    indexed_.Reserve(children.size());
     for (auto const& [child, rect] : children)
-        if (AddAt(PlxNode(child), rect)) indexed_[child] = rect;
+        if (AddAt(PlxNode(child), rect)) Remember(child, rect);
 }
 
 NodeVector PlxNodeQuadTree::NodesThatOverlap(SRect const& rect) const {

@@ -13,11 +13,13 @@
 //
 // Main thread only, under the model lock like the layout pass that builds it.
 
-#include <unordered_map>
+#include <cstddef>
+#include <cstdint>
 
 #include "graphics/SPoint.h"
 #include "mapview/PlxQuadTree.h"
 #include "model/NodeVector.h"
+#include "model/OpenHashTable.h"
 #include "model/PlxNode.h"
 
 namespace plx {
@@ -35,6 +37,7 @@ public:
     PlxNodeQuadTree() = default;
     explicit PlxNodeQuadTree(SRect const& bounds) : PlxQuadTree(bounds) {}
 
+    // The quadrants are plain trees: the notes' table and the queries live at the top alone.
     std::unique_ptr<PlxQuadTree> CreateSubtreeFor(SRect const& bounds) const override;
 
     // Indexes the note unless it is a separator.
@@ -82,8 +85,20 @@ private:
 
     Node* parent_ = nullptr;
     double minimumDistance_ = kDefaultMinimumDistance;
-    // Each indexed note's rectangle as it was indexed.
-    std::unordered_map<Node*, SRect> indexed_;
+    struct NoteHash {
+        std::size_t operator()(Node* note) const {
+            auto key = std::uint64_t(reinterpret_cast<std::uintptr_t>(note));
+            key ^= key >> 33;
+            key *= 0xff51afd7ed558ccdULL;
+            key ^= key >> 33;
+            return std::size_t(key);
+        }
+    };
+    // Each indexed note's rectangle as it was indexed: held in one array, so that indexing a
+    // crowded container allocates once rather than once per note.
+    OpenHashTable<Node*, SRect, NoteHash, PointerSide::kKey> indexed_;
+    // Keeps the note's rectangle, the one given last when the note is indexed again.
+    void Remember(Node* note, SRect const& rect);
 };
 
 }  // namespace plx

@@ -251,5 +251,59 @@ TEST_F(ExportNaming, NamesAreThoseOfWholePathsWhateverTheNamesHold) {
     }
 }
 
+// A relative URL as it was made by climbing from the page one folder at a time and asking at each
+// step whether the target lies below, with each name read from the whole path: the URLs must not
+// change with how the climb is made.
+std::string StepByStepURL(ExportFileManager const& names, Node const* target, Node const* page) {
+    if (target == page) return "#";
+    auto const shortName = [&](Node const* note) {
+        std::string name = names.FileNameFor(note);
+        if (size_t const slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
+        return name.substr(0, name.find('.'));
+    };
+    std::string climb;
+    Node const* d = page;
+    while (d && !d->IsRoot()) {
+        Node const* parent = d->Father();
+        if (parent && target->IsDescendedFrom(parent) && parent != target) break;
+        climb += "../";
+        d = parent;
+    }
+    std::string path = shortName(target);
+    Node const* e = target;
+    while (e && e != d && !e->IsRoot()) {
+        e = e->Father();
+        if (!e || e == (d ? d->Father() : nullptr) || e->IsRoot()) break;
+        path = shortName(e) + "/" + path;
+    }
+    return climb + path + ".x";
+}
+
+TEST_F(ExportNaming, RelativeURLsAreThoseOfTheStepByStepClimb) {
+    // Chains and bushes, pages above, below and beside their targets, notes that write no page.
+    std::vector<std::string> const names = {"c", "c", "a.b", "", ".", "q", "x.y.z"};
+    std::mt19937 random(63);
+    for (int round = 0; round < 20; ++round) {
+        TearDown();
+        SetUp();
+        std::vector<Node*> notes;
+        for (int n = 0; n < 80; ++n) {
+            // Every other round mostly one deep chain.
+            bool const chained = round % 2 == 1 && random() % 8 != 0;
+            Node* parent = notes.empty() || (!chained && random() % 4 == 0)
+                               ? nullptr
+                               : chained ? notes.back() : notes[random() % notes.size()];
+            Node* note = Make(names[random() % names.size()], parent);
+            if (random() % 9 == 0) note->SetBoolean("HTMLDontExport", true);
+            notes.push_back(note);
+        }
+        ExportFileManager const kept(doc.get());
+        for (Node const* target : notes)
+            for (Node const* page : notes)
+                ASSERT_EQ(kept.RelativeURL(target, page, ".x"), StepByStepURL(kept, target, page))
+                    << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace plx
