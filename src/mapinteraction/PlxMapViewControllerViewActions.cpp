@@ -387,7 +387,7 @@ void PlxMapViewControllerNavigateBackAction::Do(QObject*) {
     Node* container = Parent();
     WithMap([&](PlxMap& map) {
         if (!container || !NodeText(container).CanGoBack()) return;
-        if (Node* back = NodeText(container).GoBack()) map.GoBackTo(back);
+        if (Node* back = NodeText(container).GoBack()) map.Visit(back);
     });
 }
 
