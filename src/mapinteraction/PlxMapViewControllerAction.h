@@ -28,6 +28,7 @@ namespace plx {
 class IViewState;
 class DrawingPolicy;
 class LayoutPolicy;
+class PlxMapViewController;
 
 enum class Extend;
 
@@ -47,6 +48,9 @@ public:
 
     // Null once the controller has gone.
     Actionable* Controller() const;
+    // The controller when it is the window's map view controller; null for a test's owner, or
+    // once it has gone.
+    PlxMapViewController* WindowController() const;
     void SetController(Actionable* controller);
 
     Node* SelectedNote() const;

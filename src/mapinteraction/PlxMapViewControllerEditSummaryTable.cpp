@@ -20,7 +20,7 @@ void PlxMapViewControllerEditSummaryTable::Do(QObject*) {
                                   platform::Localized("Edit Table"));
     QWidget* view = dynamic_cast<QWidget*>(info->View());
     if (!view) view = MapView();
-    auto* controller = dynamic_cast<PlxMapViewController*>(Controller());
+    auto* controller = WindowController();
     platform::Responder::Weak<PlxMapViewController> weak(controller);
     // Clicks on the map come back once the popover has closed.
     SummaryViewEditor* editor = SummaryViewEditor::Open(note, view, [weak] {

@@ -30,7 +30,7 @@ void PlxMapViewControllerRoadmap::Do(QObject*) {
     LayoutInfo* info = note ? InfoFor(note) : nullptr;
     if (!info || !info->IsValid()) return;
     QWidget* anchor = dynamic_cast<QWidget*>(info->View());
-    auto* controller = dynamic_cast<PlxMapViewController*>(Controller());
+    auto* controller = WindowController();
     platform::Responder::Weak<PlxMapViewController> weak(controller);
     // Clicks on the map come back once the popover has closed.
     RoadmapController* roadmap =
