@@ -118,6 +118,13 @@ void PlxMapViewControllerAction::IgnoreMouseDuringPopover() const {
     if (Actionable* c = Controller()) c->IgnoreMouseDuringPopover();
 }
 
+std::function<void()> PlxMapViewControllerAction::ClicksBackWhenClosed() const {
+    platform::Responder::Weak<PlxMapViewController> weak(WindowController());
+    return [weak] {
+        if (auto* live = weak.Get()) live->PopoverDismissed();
+    };
+}
+
 void PlxMapViewControllerAction::SelectNote(Node* note) const {
     if (!note) return;
     if (auto* controller = WindowController())

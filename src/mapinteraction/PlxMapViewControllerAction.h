@@ -82,6 +82,9 @@ public:
     void SetScale(double scale) const;
     bool IsReader() const;
     void IgnoreMouseDuringPopover() const;
+    // What a popover the command opens calls once it has closed: the window's controller takes
+    // clicks on the map again (nothing once it has gone, or for a test's owner).
+    std::function<void()> ClicksBackWhenClosed() const;
 
     // A command that selects before it acts: through the controller, whose map's selector files
     // the "Select" step (a selection's change leaves the document unmarked); without one, on the map
