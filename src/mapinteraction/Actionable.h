@@ -21,6 +21,7 @@ class LayoutInfo;
 class LinkInfo;
 class Node;
 class PlxMap;
+class PlxMapViewController;
 
 namespace platform {
 class UndoManager;
@@ -52,6 +53,9 @@ public:
     virtual void SetParent(Node* /*container*/) {}
     virtual LayoutInfo* InfoFor(Node const* /*note*/) const { return nullptr; }
     virtual PlxMap* MapView() const { return nullptr; }
+    // The window's map view controller when that is who owns the commands; null for a test's
+    // stand-in.
+    virtual PlxMapViewController* WindowController() { return nullptr; }
     virtual IMapCoordinator* Coordinator() const { return nullptr; }
     virtual platform::UndoManager* UndoManager() { return nullptr; }
     virtual void IgnoreMouseDuringPopover() {}

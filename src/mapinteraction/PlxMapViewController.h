@@ -99,6 +99,7 @@ public:
     bool FocusOn(Node* container) override;
     LayoutInfo* InfoFor(Node const* note) const override;
     PlxMap* MapView() const override;
+    PlxMapViewController* WindowController() override { return this; }
     IMapCoordinator* Coordinator() override;
     IMapCoordinator* Coordinator() const override;
     // The window's undo manager (the view's); without one, a private manager made on first use.

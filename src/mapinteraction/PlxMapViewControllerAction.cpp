@@ -60,6 +60,11 @@ platform::UndoManager* PlxMapViewControllerAction::UndoManager() const {
     return c ? c->UndoManager() : nullptr;
 }
 
+PlxMapViewController* PlxMapViewControllerAction::WindowController() const {
+    Actionable* c = Controller();
+    return c ? c->WindowController() : nullptr;
+}
+
 PlxMap* PlxMapViewControllerAction::MapView() const {
     Actionable* c = Controller();
     return c ? c->MapView() : nullptr;
@@ -113,9 +118,16 @@ void PlxMapViewControllerAction::IgnoreMouseDuringPopover() const {
     if (Actionable* c = Controller()) c->IgnoreMouseDuringPopover();
 }
 
+std::function<void()> PlxMapViewControllerAction::ClicksBackWhenClosed() const {
+    platform::Responder::Weak<PlxMapViewController> weak(WindowController());
+    return [weak] {
+        if (auto* live = weak.Get()) live->PopoverDismissed();
+    };
+}
+
 void PlxMapViewControllerAction::SelectNote(Node* note) const {
     if (!note) return;
-    if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
+    if (auto* controller = WindowController())
         controller->Select(note);
     else if (PlxMap* map = MapView())
         map->Selector().Select(note);
@@ -127,7 +139,7 @@ void PlxMapViewControllerAction::SelectNote(Node* note, Extend extend) const {
         return;
     }
     if (!note) return;
-    if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
+    if (auto* controller = WindowController())
         controller->Select(note, extend);
     else if (PlxMap* map = MapView())
         map->Selector().Select(note, extend);

@@ -28,6 +28,7 @@ namespace plx {
 class IViewState;
 class DrawingPolicy;
 class LayoutPolicy;
+class PlxMapViewController;
 
 enum class Extend;
 
@@ -47,6 +48,9 @@ public:
 
     // Null once the controller has gone.
     Actionable* Controller() const;
+    // The controller when it is the window's map view controller; null for a test's owner, or
+    // once it has gone.
+    PlxMapViewController* WindowController() const;
     void SetController(Actionable* controller);
 
     Node* SelectedNote() const;
@@ -78,6 +82,9 @@ public:
     void SetScale(double scale) const;
     bool IsReader() const;
     void IgnoreMouseDuringPopover() const;
+    // What a popover the command opens calls once it has closed: the window's controller takes
+    // clicks on the map again (nothing once it has gone, or for a test's owner).
+    std::function<void()> ClicksBackWhenClosed() const;
 
     // A command that selects before it acts: through the controller, whose map's selector files
     // the "Select" step (a selection's change leaves the document unmarked); without one, on the map

@@ -4,7 +4,6 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "editing/UndoableAttributeBundle.h"
 #include "mapdraw/SummaryViewEditor.h"
-#include "mapinteraction/PlxMapViewController.h"
 #include "mapview/PlxMap.h"
 #include "model/NodeLook.h"
 #include "model/NodeVector.h"
@@ -20,12 +19,7 @@ void PlxMapViewControllerEditSummaryTable::Do(QObject*) {
                                   platform::Localized("Edit Table"));
     QWidget* view = dynamic_cast<QWidget*>(info->View());
     if (!view) view = MapView();
-    auto* controller = dynamic_cast<PlxMapViewController*>(Controller());
-    platform::Responder::Weak<PlxMapViewController> weak(controller);
-    // Clicks on the map come back once the popover has closed.
-    SummaryViewEditor* editor = SummaryViewEditor::Open(note, view, [weak] {
-        if (auto* live = weak.Get()) live->PopoverDismissed();
-    });
+    SummaryViewEditor* editor = SummaryViewEditor::Open(note, view, ClicksBackWhenClosed());
     if (editor && editor->GetPopover()) IgnoreMouseDuringPopover();
 }
 

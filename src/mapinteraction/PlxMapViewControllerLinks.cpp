@@ -2,6 +2,7 @@
 
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/PlxMapViewLinkWidgetTracker.h"
+#include "mapview/ILinkAnimator.h"
 #include "mapview/PlxMap.h"
 
 namespace plx {
@@ -17,7 +18,7 @@ void PlxMapViewController::TrackLinkWidgets(LinkInfo* info) {
 }
 
 void PlxMapViewController::WillDeleteLinks() {
-    if (PlxMap* map = MapView()) map->WillDeleteLinks();
+    if (PlxMap* map = MapView()) map->LinkAnimator().SetNeedsLayout();
 }
 
 void PlxMapViewController::DidDeleteLinks() {

@@ -55,7 +55,8 @@ void PlxMapViewController::MouseDown(platform::PEvent const& event) {
     SPoint const mapPoint = MapPoint(map, event);
     SPoint const viewPoint = LocalPoint(map, event);
     menuPos_ = mapPoint;
-    if (LinkInfo* link = map ? map->LinkClicked(event) : nullptr) {
+    if (LinkInfo* link =
+            map ? map->LinkAnimator().LinkAt(map->Geometry().LocalPointFor(event)) : nullptr) {
         TrackLinkWidgets(link);
         if (LinkWidgetTracker().IsTracking()) return;
     }
@@ -102,7 +103,7 @@ void PlxMapViewController::MouseDragged(platform::PEvent const& event) {
     marquee_->MouseDragged(event);
     if (marquee_->Active()) return;
     WithMap(MapView(),
-            [this, &event](PlxMap& map) { map.DoAutoscroll(dragPolicy_->Drag(event, &map)); });
+            [this, &event](PlxMap& map) { map.ScrollPoint(dragPolicy_->Drag(event, &map)); });
 }
 
 void PlxMapViewController::MouseUp(platform::PEvent const& event) {

@@ -4,7 +4,6 @@
 
 #include "drawing/layout/LayoutPolicy.h"
 #include "mapinteraction/PlxMapViewController.h"
-#include "mapview/IMapViewController.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/Node.h"
@@ -146,7 +145,7 @@ bool PlxMapViewControllerFocus::ValidateMenuItem(QAction* /*item*/) {
 void PlxMapViewControllerFocus::Do(QObject* /*sender*/) {
     if (!ValidateMenuItem(nullptr)) return;
     Node* selected = SelectedNote();
-    auto* controller = dynamic_cast<IMapViewController*>(Controller());
+    auto* controller = WindowController();
     WithMap([&](PlxMap& map) {
         if (!controller || selected == Parent()) return;
         // The controller files the way back to the container shown now.
@@ -176,7 +175,7 @@ void PlxMapViewControllerExpandView::Do(QObject* /*sender*/) {
         }
         if (shown->IsRoot()) return;
         Node* father = shown->Father();
-        auto* controller = dynamic_cast<IMapViewController*>(Controller());
+        auto* controller = WindowController();
         if (!father || !controller || !controller->FocusOn(father)) return;
         if (platform::UndoManager* undo = UndoManager())
             undo->SetActionName(platform::Localized("Expand View"));

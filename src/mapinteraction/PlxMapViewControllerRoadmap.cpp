@@ -2,7 +2,6 @@
 
 #include "drawing/layout/IItemView.h"
 #include "drawing/layout/LayoutInfo.h"
-#include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/RoadmapController.h"
 #include "mapview/PlxMap.h"
 #include "model/NodeFinder.h"
@@ -30,13 +29,8 @@ void PlxMapViewControllerRoadmap::Do(QObject*) {
     LayoutInfo* info = note ? InfoFor(note) : nullptr;
     if (!info || !info->IsValid()) return;
     QWidget* anchor = dynamic_cast<QWidget*>(info->View());
-    auto* controller = dynamic_cast<PlxMapViewController*>(Controller());
-    platform::Responder::Weak<PlxMapViewController> weak(controller);
-    // Clicks on the map come back once the popover has closed.
     RoadmapController* roadmap =
-        RoadmapController::Open(info->GetNode(), anchor, MapView(), [weak] {
-            if (auto* live = weak.Get()) live->PopoverDismissed();
-        });
+        RoadmapController::Open(info->GetNode(), anchor, MapView(), ClicksBackWhenClosed());
     if (roadmap && roadmap->GetPopover()) IgnoreMouseDuringPopover();
 }
 

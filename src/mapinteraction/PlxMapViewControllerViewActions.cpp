@@ -237,8 +237,7 @@ void PlxMapViewControllerCheckboxAction::Do(QObject* sender) {
         if (!state) return;
         bool const using_ = !state->UsingCheckboxes();
         state->UseCheckbox(using_);
-        if (auto* controller = dynamic_cast<PlxMapViewController*>(Controller()))
-            controller->ViewStateHasChanged(state);
+        if (auto* controller = WindowController()) controller->ViewStateHasChanged(state);
         if (DrawingPolicy* policy = GetDrawingPolicy()) policy->UseCheckbox(using_);
         ViewActionSetChecked(qobject_cast<QAction*>(sender), using_);
         map.DoLayoutAndRedraw();
@@ -387,7 +386,7 @@ void PlxMapViewControllerNavigateBackAction::Do(QObject*) {
     Node* container = Parent();
     WithMap([&](PlxMap& map) {
         if (!container || !NodeText(container).CanGoBack()) return;
-        if (Node* back = NodeText(container).GoBack()) map.GoBackTo(back);
+        if (Node* back = NodeText(container).GoBack()) map.Visit(back);
     });
 }
 

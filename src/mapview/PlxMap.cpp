@@ -25,7 +25,6 @@
 #include "mapview/PlxMapBackgroundEditor.h"
 #include "mapview/PlxMapChanges.h"
 #include "mapview/PlxMapCommands.h"
-#include "mapview/PlxMapDiagnostics.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
@@ -270,21 +269,16 @@ void PlxMap::RemoveObservations() {
     activeObservation_.Reset();
 }
 
-void PlxMap::Scrolled() {
-    platform::AssertMainThread();
-    itemManager_->Scrolled();
-}
-
 void PlxMap::BoundsChanged(platform::BoundsChange change) {
     switch (change) {
         case platform::BoundsChange::kMoved:
             // Moved by anyone but the view itself (the user's wheel, bars or drag, an editor
             // brought into sight): the place shown is no longer the kept one.
             if (!placing_ && !walkingLayout_) LetGoOfPlace();
-            Scrolled();
+            itemManager_->Scrolled();
             return;
         case platform::BoundsChange::kResized:
-            Scrolled();
+            itemManager_->Scrolled();
             PortResized();
             return;
     }
@@ -824,13 +818,6 @@ void PlxMap::RedrawItems() {
     if (!Dragging()) mapValet_->RefreshItems();
 }
 
-void PlxMap::RedrawText() { UpdateTextPane(); }
-
-void PlxMap::UpdateGeometryOf(NodeVector const& notes) {
-    if (plxMapLayout_->UpdateMovedNotes(notes)) return;
-    plxMapLayout_->UpdateGeometry();
-}
-
 void PlxMap::NotesMoved(NodeVector const& notes) {
     if (quadtree_ && !quadtreeOwed_ && quadtree_->IndexedParent() == Parent()) {
         for (Node* note : notes) {
@@ -975,8 +962,6 @@ void PlxMap::DrawPass(DC* dc, SRect const& dirty) {
     if (controller && !highlighter_->GetNode()) controller->DrawMarquee(dc);
     policy->SetDC(nullptr);
 }
-
-void PlxMap::GridDiagnostics(DC* dc) { PlxMapDiagnostics(*this).Draw(dc); }
 
 void PlxMap::EditBackground(VaskelTab*) {
     platform::AssertMainThread();

@@ -139,8 +139,6 @@ public:
     bool AcceptsFirstResponder() const override { return true; }
     bool BecomeFirstResponder() override;
     bool ResignFirstResponder() override;
-    // The visible part of the enclosing scroll area moved or changed size.
-    void Scrolled();
     // The visible part changed size: on the map the view is placed anew round its notes, which
     // leave half the visible part round them.
     void PortResized();
@@ -266,7 +264,6 @@ public:
     // Shows the note in its container, scrolled into sight and selected; nothing for a note the
     // document no longer holds.
     void Visit(Node const* note);
-    void GoBackTo(Node const* note);
     // Selects a link's target: in place when this view shows it, else after showing its container.
     void FollowLink(Node* note);
     // The date attributes the shown container's timeline reads and its drags write: its
@@ -286,8 +283,6 @@ public:
     bool DragSuspendsAgents() const { return dragSuspension_ != nullptr; }
     // Tells the layout policy that no note is dragged.
     void EndDrag();
-    // Scrolls to the point, kept within the scrollable range.
-    void DoAutoscroll(SPoint const& point);
     // Records where the menu was opened, then answers the view's menu with its first item
     // disabled and titled with the map point (empty outside the map); null while reading.
     QMenu* MenuForEvent(platform::PEvent const& event) override;
@@ -357,12 +352,8 @@ public:
     bool ShouldDrawGuides() const;
     void MouseEntered(platform::PEvent const& event) override;
     void MouseExited(platform::PEvent const& event) override;
-    void UpdateLinkHighlight(LinkInfo const& clone);
-    // The link record under the event's point; null for none.
-    LinkInfo* LinkClicked(platform::PEvent const& event);
-    // Links are about to go, and have gone: the records are gathered again and the selected
-    // note's links count as changed.
-    void WillDeleteLinks();
+    // Links have gone: the records are gathered again and the selected note's links count as
+    // changed. (Before they go, callers ask the link animator for a new layout.)
     void DidDeleteLinks();
 
     // --- The split view between the view pane and the text pane (PlxMapNavigation.cpp). ---
@@ -394,7 +385,7 @@ public:
     // Takes out the records of notes deleted meanwhile first.
     LayoutMap* GetLayout() override;
 
-    // --- Forwarding. ---
+    // --- Item views, the text pane, a drag and animation. ---
     // Nothing once the view is closing.
     void ManageViews(SRect const& port);
     void InstallView(LayoutInfo* info);
@@ -426,7 +417,6 @@ public:
     // read again and no link is gathered again.
     void RedrawSelection(std::vector<Node const*> const& notes);
     void RedrawItems();
-    void RedrawText();
     void ItemHasMoved();
     // ItemHasMoved at most once every 0.1 s, timed by one stamp for the whole process; a call
     // dropped by that leaves one due 0.1 s after it, so the last resize is always laid out.
@@ -452,8 +442,6 @@ public:
     // No note dragged, or the last link drawing strictly quicker than the limit.
     bool CanDrawLinks() const;
     void DrawLinks(DC* dc, SRect const& dirty);
-    // A labelled grid of map coordinates, for debugging; nothing draws it.
-    void GridDiagnostics(DC* dc);
     // A new background editor for the shown container each time; the last one stays open.
     void EditBackground(VaskelTab* tab) override;
     PlxMapBackgroundEditor* BackgroundEditor() const { return backgroundEditor_.get(); }
@@ -487,9 +475,6 @@ public:
     // The port's size alone changed and the container's notes moved by the offset: the frame
     // index follows, the links are routed again; the notes' index (map units) stays.
     void NotesShifted(SPoint const& by);
-    // The layout pass for a change that moved or resized these notes alone: only they are
-    // placed again when that can be, otherwise the whole pass (UpdateGeometry).
-    void UpdateGeometryOf(NodeVector const& notes);
     // While set, GetLayout leaves the records of deleted notes for later: a pass or a reset is
     // walking the layout map (and holds the model lock, so no note is deleted meanwhile).
     void SetWalkingLayout(bool walking) { walkingLayout_ = walking; }

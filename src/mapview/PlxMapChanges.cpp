@@ -283,10 +283,8 @@ void PlxMapChanges::UpdateGeometry() {
     freshLayoutFacts_.store(true);
     PlxMap* map = MapView();
     if (!map) return;
-    if (whole)
-        map->MapLayout().UpdateGeometry();
-    else
-        map->UpdateGeometryOf(moved);
+    // Only the moved notes are placed again when that can be, otherwise the whole pass.
+    if (whole || !map->MapLayout().UpdateMovedNotes(moved)) map->MapLayout().UpdateGeometry();
 }
 
 void PlxMapChanges::Redraw() {
@@ -319,7 +317,7 @@ void PlxMapChanges::LinksGathered() {
 }
 
 void PlxMapChanges::RedrawText() {
-    if (PlxMap* map = MapView()) map->RedrawText();
+    if (PlxMap* map = MapView()) map->UpdateTextPane();
 }
 
 void PlxMapChanges::DocumentHasChanged() {

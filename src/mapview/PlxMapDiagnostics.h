@@ -1,7 +1,7 @@
 #pragma once
 
 // A debugging overlay: a labelled grid of map coordinates drawn into a drawing context, in the
-// map view type only. Nothing in the program draws it; the map offers it as GridDiagnostics.
+// map view type only. Nothing in the program draws it; a debugging session makes one for its map.
 //
 // Main thread only.
 

@@ -71,8 +71,6 @@ void PlxMap::Visit(Node const* note) {
     UpdateTextPane();
 }
 
-void PlxMap::GoBackTo(Node const* note) { Visit(note); }
-
 void PlxMap::FollowLink(Node* note) {
     platform::AssertMainThread();
     if (!DocumentHolds(note)) return;
@@ -244,18 +242,6 @@ void PlxMap::MouseExited(platform::PEvent const& event) {
     PHostView::MouseExited(event);
 }
 
-void PlxMap::UpdateLinkHighlight(LinkInfo const& clone) {
-    linkAnimator_->UpdateLinkHighlight(clone);
-}
-
-LinkInfo* PlxMap::LinkClicked(platform::PEvent const& event) {
-    return linkAnimator_->LinkAt(geometry_->LocalPointFor(event));
-}
-
-void PlxMap::WillDeleteLinks() {
-    linkAnimator_->SetNeedsLayout();
-}
-
 void PlxMap::DidDeleteLinks() {
     linkAnimator_->UpdateLinks();
     if (Node* selected = selector_->SelectedNote(); DocumentHolds(selected))
@@ -307,8 +293,6 @@ void PlxMap::DidEndDrag() {
 void PlxMap::EndDrag() {
     if (LayoutPolicy* policy = GetLayoutPolicy()) policy->Dragging(nullptr);
 }
-
-void PlxMap::DoAutoscroll(SPoint const& point) { ScrollPoint(point); }
 
 // --- Contextual menu ---
 

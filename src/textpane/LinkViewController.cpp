@@ -18,6 +18,7 @@
 #include "drawing/links/DocumentHold.h"
 #include "editing/DeleteLinkAction.h"
 #include "editing/UndoableLAction.h"
+#include "mapview/ILinkAnimator.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
@@ -424,7 +425,7 @@ void LinkViewController::DeleteChosen(bool forward) {
     Link* link = ChosenLink();
     if (!link) return;
     int const row = SelectedRow();
-    if (map) map->WillDeleteLinks();
+    if (map) map->LinkAnimator().SetNeedsLayout();
     UndoableLAction::UndoFor(std::make_unique<DeleteLinkAction>(link), undoManager_,
                              platform::Localized("Delete link"));
     if (map) {

@@ -16,6 +16,7 @@
 #include "editing/NoteAction.h"
 #include "editing/UndoableLAction.h"
 #include "editing/UndoableViewRecords.h"
+#include "mapview/ILinkAnimator.h"
 #include "mapview/InfoPopover.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
@@ -419,7 +420,7 @@ void TextPaneController::FollowLink(Node* destination) {
 }
 
 void TextPaneController::WillDeleteLinks() {
-    WithMap(MapView(), [](PlxMap& map) { map.WillDeleteLinks(); });
+    WithMap(MapView(), [](PlxMap& map) { map.LinkAnimator().SetNeedsLayout(); });
 }
 
 void TextPaneController::DidDeleteLinks() {

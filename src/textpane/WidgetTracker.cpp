@@ -1,6 +1,7 @@
 #include "textpane/WidgetTracker.h"
 
 #include "drawing/links/LinkInfo.h"
+#include "mapview/ILinkAnimator.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapGeometry.h"
@@ -77,7 +78,7 @@ bool WidgetTracker::IsHit() const {
 LinkWidget* WidgetTracker::Widget() const { return info_ ? info_->Widget(kind_) : nullptr; }
 
 void WidgetTracker::RedrawLink() {
-    if (map_ && info_) map_->UpdateLinkHighlight(*info_);
+    if (map_ && info_) map_->LinkAnimator().UpdateLinkHighlight(*info_);
 }
 
 Hypertext* WidgetTracker::Document() const { return map_ ? map_->GetHypertext() : nullptr; }

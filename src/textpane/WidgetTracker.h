@@ -7,8 +7,8 @@
 // does its widget's work (LinkWidgetTrackers.h).
 //
 // Each event's place is read in the map view's coordinates and tested against the tracked
-// widget's own area. The tracker works on the dispatcher's clone of the link's record; the map
-// takes the widget states and the label's place from it (PlxMap::UpdateLinkHighlight).
+// widget's own area. The tracker works on the dispatcher's clone of the link's record; the map's
+// link animator takes the widget states and the label's place from it (UpdateLinkHighlight).
 //
 // Main thread only.
 

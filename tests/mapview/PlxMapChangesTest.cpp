@@ -10,6 +10,7 @@
 #include "editing/UndoableLAction.h"
 #include "mapview/ChangeableView.h"
 #include "mapview/PlxMapChanges.h"
+#include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/ChangeFacade.h"
 #include "model/Hypertext.h"
@@ -372,7 +373,7 @@ TEST_F(ReportTest, AScrollStepLeavesTheReportAndAViewTypeSwitchRenewsIt) {
     auto visible = [&] { return map->Changes().Current().records.at(child).visible; };
     ASSERT_TRUE(visible());
     info->SetVisible(false);  // not reported
-    map->Scrolled();
+    map->ItemManager().Scrolled();
     EXPECT_TRUE(visible());
     EXPECT_EQ(map->Changes().Current().viewType, ViewType::kMap);
 

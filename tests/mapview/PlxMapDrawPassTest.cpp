@@ -221,11 +221,11 @@ TEST_F(DrawPassTest, DiagnosticsLabelTheGridOnlyOnTheMap) {
     EXPECT_EQ(PlxMapDiagnostics::LabelText(SPoint(0.5, 1234567)), "0.5, 1.23457e+06");
     map->BeOutline();
     RecordingDC outline;
-    map->GridDiagnostics(&outline);
+    PlxMapDiagnostics(*map).Draw(&outline);
     EXPECT_TRUE(outline.Calls().empty());
     map->BeMap();
     RecordingDC grid;
-    map->GridDiagnostics(&grid);
+    PlxMapDiagnostics(*map).Draw(&grid);
     EXPECT_FALSE(grid.Calls().empty());
 }
 

@@ -20,6 +20,7 @@
 #include "document/PlxDocument.h"
 #include "document/Prefs.h"
 #include "drawing/links/LinkTestKit.h"
+#include "mapview/ILinkAnimator.h"
 #include "mapview/PlxMapGeometry.h"
 #include "mapview/PlxMapGuides.h"
 #include "mapview/PlxMapHighlighter.h"
@@ -180,7 +181,6 @@ TEST_F(NavigationTest, ANullLinkOrAGoneNoteChangesNothing) {
     Node* doomed = Make("doomed", child);
     NodeDeleter(doomed).Delete();
     map->Visit(doomed);
-    map->GoBackTo(doomed);
     map->FollowLink(doomed);
     EXPECT_EQ(map->Parent(), other);
     EXPECT_TRUE(map->Selector().SelectedNotes().empty());
@@ -546,7 +546,7 @@ TEST_F(LinkRequestsTest, HighlightsFollowTheMouseAndDeletedLinksAreGatheredAgain
                                    1, platform::ModifierFlags::None);
     map->MouseEntered(enter);
     map->MouseExited(enter);
-    map->WillDeleteLinks();
+    map->LinkAnimator().SetNeedsLayout();
     map->DidDeleteLinks();
     ASSERT_GE(links->calls.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(links->calls.begin(), links->calls.begin() + 4),

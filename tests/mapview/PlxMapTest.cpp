@@ -170,7 +170,7 @@ TEST_P(ClosedWithWorkPending, NoneOfItRunsAfterwards) {
     Show(container);
     Record(child, true);
     auto& links = dynamic_cast<LinkAnimator&>(map->LinkAnimator());
-    map->WillDeleteLinks();
+    map->LinkAnimator().SetNeedsLayout();
     ASSERT_TRUE(links.StepArmed());
     map->Highlighter().Highlight(child, 16);
     ASSERT_EQ(map->Highlighter().GetNode(), child);
@@ -197,7 +197,7 @@ TEST_P(ClosedWithWorkPending, NoneOfItRunsAfterwards) {
     if (destroyed) return;
 
     map->Highlighter().Highlight(child, 16);
-    map->WillDeleteLinks();
+    map->LinkAnimator().SetNeedsLayout();
     map->ManageViews(SRect(0, 0, 400, 300));
     EXPECT_EQ(map->Highlighter().GetNode(), nullptr);
     EXPECT_FALSE(links.StepArmed());
