@@ -234,7 +234,7 @@ void PlxMapSelector::DidChangeSelection() {
     toldOf_ = document;
     ++didsSent_;
     // Saved with the tab; a selection alone does not mark the document edited.
-    if (IViewState* state = ViewState()) state->SetSelection(now);
+    Map().State().SetSelection(now);
     // Each note once, in n log n: a select-all touches every note of the map.
     std::vector<Node*> touched(oldSelection_.begin(), oldSelection_.end());
     touched.insert(touched.end(), now.begin(), now.end());
