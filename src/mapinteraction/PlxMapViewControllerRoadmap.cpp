@@ -1,10 +1,11 @@
 #include "mapinteraction/PlxMapViewControllerRoadmap.h"
 
-#include "drawing/layout/IItemView.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "mapinteraction/PlxMapViewController.h"
 #include "mapinteraction/RoadmapController.h"
+#include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapItemManager.h"
 #include "model/NodeFinder.h"
 
 namespace plx {
@@ -29,14 +30,14 @@ void PlxMapViewControllerRoadmap::Do(QObject*) {
     Node* note = Target();
     LayoutInfo* info = note ? InfoFor(note) : nullptr;
     if (!info || !info->IsValid()) return;
-    QWidget* anchor = dynamic_cast<QWidget*>(info->View());
+    PlxMap* map = MapView();
+    QWidget* anchor = map ? map->ItemManager().ItemViewOf(info) : nullptr;
     auto* controller = dynamic_cast<PlxMapViewController*>(Controller());
     platform::Responder::Weak<PlxMapViewController> weak(controller);
     // Clicks on the map come back once the popover has closed.
-    RoadmapController* roadmap =
-        RoadmapController::Open(info->GetNode(), anchor, MapView(), [weak] {
-            if (auto* live = weak.Get()) live->PopoverDismissed();
-        });
+    RoadmapController* roadmap = RoadmapController::Open(info->GetNode(), anchor, map, [weak] {
+        if (auto* live = weak.Get()) live->PopoverDismissed();
+    });
     if (roadmap && roadmap->GetPopover()) IgnoreMouseDuringPopover();
 }
 

@@ -9,9 +9,11 @@
 #include "editing/UndoableSelection.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/IViewState.h"
+#include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapChanges.h"
 #include "mapview/PlxMapCommands.h"
+#include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxMapValet.h"
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
@@ -316,7 +318,7 @@ bool PlxMapSelector::FocusOn(Node* note) {
     LayoutInfo* info = InfoFor(note);
     if (!Usable(info) || !info->Visible() || info->Inside()) return false;
     if (!info->View()) map.InstallView(info);
-    auto* view = dynamic_cast<platform::Responder*>(info->View());
+    MapItemView* view = map.ItemManager().ItemViewOf(info);
     if (!view) return false;
     platform::Responder::MakeFirstResponder(map.window(), view);
     return true;
