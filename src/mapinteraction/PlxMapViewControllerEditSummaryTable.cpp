@@ -1,10 +1,11 @@
 #include "mapinteraction/PlxMapViewControllerEditSummaryTable.h"
 
-#include "drawing/layout/IItemView.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "editing/UndoableAttributeBundle.h"
 #include "mapdraw/SummaryViewEditor.h"
+#include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapItemManager.h"
 #include "model/NodeLook.h"
 #include "model/NodeVector.h"
 #include "platform/core/Localized.h"
@@ -17,8 +18,9 @@ void PlxMapViewControllerEditSummaryTable::Do(QObject*) {
     if (!info || !info->IsValid() || !NodeLook(note).CanHaveSummaryTable()) return;
     UndoableSummaryTable::UndoFor(NodeVector(note), UndoManager(),
                                   platform::Localized("Edit Table"));
-    QWidget* view = dynamic_cast<QWidget*>(info->View());
-    if (!view) view = MapView();
+    PlxMap* map = MapView();
+    QWidget* view = map ? map->ItemManager().ItemViewOf(info) : nullptr;
+    if (!view) view = map;
     SummaryViewEditor* editor = SummaryViewEditor::Open(note, view, ClicksBackWhenClosed());
     if (editor && editor->GetPopover()) IgnoreMouseDuringPopover();
 }

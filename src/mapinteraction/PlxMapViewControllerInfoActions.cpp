@@ -7,9 +7,11 @@
 #include "drawing/links/LinkInfo.h"
 #include "mapinteraction/ExplodeController.h"
 #include "mapview/InfoPopover.h"
+#include "mapview/MapItemView.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapBackgroundEditor.h"
+#include "mapview/PlxMapItemManager.h"
 #include "model/Hypertext.h"
 #include "model/Link.h"
 #include "model/ModelLock.h"
@@ -97,7 +99,7 @@ void PlxMapViewControllerBrowseLinks::Do(QObject*) {
         if (!open) return;
         // By the note's item view when it has one, else by the map.
         LayoutInfo* info = InfoFor(target);
-        QWidget* anchor = info && info->IsValid() ? dynamic_cast<QWidget*>(info->View()) : nullptr;
+        QWidget* anchor = info && info->IsValid() ? map.ItemManager().ItemViewOf(info) : nullptr;
         open(target, &map, anchor, chosen);
         IgnoreMouseDuringPopover();
     });
@@ -157,7 +159,7 @@ void PlxMapViewControllerExplodeAction::Do(QObject*) {
         Node* target = Target();
         if (!target) return;
         LayoutInfo* info = InfoFor(target);
-        QWidget* anchor = info && info->IsValid() ? dynamic_cast<QWidget*>(info->View()) : nullptr;
+        QWidget* anchor = info && info->IsValid() ? map.ItemManager().ItemViewOf(info) : nullptr;
         ExplodeController::Open(target, anchor ? anchor : &map, UndoManager());
         IgnoreMouseDuringPopover();
     });

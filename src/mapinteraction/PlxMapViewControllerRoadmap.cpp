@@ -1,9 +1,10 @@
 #include "mapinteraction/PlxMapViewControllerRoadmap.h"
 
-#include "drawing/layout/IItemView.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "mapinteraction/RoadmapController.h"
+#include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapItemManager.h"
 #include "model/NodeFinder.h"
 
 namespace plx {
@@ -28,9 +29,10 @@ void PlxMapViewControllerRoadmap::Do(QObject*) {
     Node* note = Target();
     LayoutInfo* info = note ? InfoFor(note) : nullptr;
     if (!info || !info->IsValid()) return;
-    QWidget* anchor = dynamic_cast<QWidget*>(info->View());
+    PlxMap* map = MapView();
+    QWidget* anchor = map ? map->ItemManager().ItemViewOf(info) : nullptr;
     RoadmapController* roadmap =
-        RoadmapController::Open(info->GetNode(), anchor, MapView(), ClicksBackWhenClosed());
+        RoadmapController::Open(info->GetNode(), anchor, map, ClicksBackWhenClosed());
     if (roadmap && roadmap->GetPopover()) IgnoreMouseDuringPopover();
 }
 

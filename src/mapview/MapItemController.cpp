@@ -133,9 +133,16 @@ void MapItemController::SelectByClick(ShiftHeld shift, CommandHeld command) {
     PlxMap* map = Map();
     if (!info_ || !map || !info_->IsValid()) return;
     if (info_->IsSelected() && command == CommandHeld::kNo) return;
-    // Filed as the note alone, whichever way the modifiers then select.
-    map->Selector().SelectUndoably(NodeVector(info_->GetNode()), map->UndoManager(),
-                                   [&] { Select(info_, shift, command); });
+    PlxMapSelector& selector = map->Selector();
+    auto const select = [&] { Select(info_, shift, command); };
+    // No step while the note is the whole selection (a Command-click then takes it out unfiled);
+    // otherwise the step holds what the modifiers selected, so that redo brings back a range or a
+    // toggle rather than the note alone.
+    NodeVector const before = selector.SelectedNotes();
+    if (before.size() == 1 && before.First() == info_->GetNode())
+        select();
+    else
+        selector.SweepUndoably(map->UndoManager(), "Select", select);
 }
 
 }  // namespace plx

@@ -127,14 +127,11 @@ PlxMap::PlxMap(QRectF const& frame, QWidget* parent, MapServices services)
     mapGuides_ = PlxMapGuides::Make(*this, services_->guides);
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->UseMapView(*this);
     theMargin_ = kMapMargin;
-    if (!viewState_ && services_->viewState) viewState_ = services_->viewState();
-    if (viewState_) {
-        viewState_->SetScale(MapScale());
-        viewState_->BeMap();
-    }
+    if (services_->viewState) viewState_ = services_->viewState();
+    State().SetScale(MapScale());
+    State().BeMap();
     linkAnimator_->Start(*this);
     SetChangeable(std::make_unique<ChangeableView>(changes_));
-    if (document_) HypertextFacade(document_).AddView(changeable_.get());
     layoutAfterResizing_ = true;
     UpdatePolicies();
     QStringList mimes;
@@ -373,19 +370,17 @@ void PlxMap::SetViewState(std::shared_ptr<IViewState> state) {
     bool const unchanged =
         state && state == viewState_ && reportedViewType_ == state->GetViewType();
     viewState_ = std::move(state);
-    if (viewState_) viewState_->Activate();
-    SPoint const position = viewState_ ? viewState_->ScrollPos() : SPoint();
+    State().Activate();
+    SPoint const position = State().ScrollPos();
     if (IMapViewController* controller = ViewController())
-        controller->ViewStateHasChanged(viewState_.get());
-    if (viewState_) viewState_->SetScrollPos(position);
+        controller->ViewStateHasChanged(ViewState());
+    State().SetScrollPos(position);
     if (!unchanged) LayoutHasChanged();
 }
 
 void PlxMap::UpdateViewState() { SetViewState(viewState_); }
 
-ViewType PlxMap::GetViewType() const {
-    return viewState_ ? viewState_->GetViewType() : ViewType::kNone;
-}
+ViewType PlxMap::GetViewType() const { return State().GetViewType(); }
 
 bool PlxMap::HasAdornments() const {
     DrawingPolicy* policy = GetDrawingPolicy();
@@ -402,20 +397,16 @@ int PlxMap::ColumnCount() const {
     return policy ? policy->ColumnCount() : 0;
 }
 
-DrawingPolicy* PlxMap::GetDrawingPolicy() const {
-    return viewState_ ? viewState_->GetDrawingPolicy() : nullptr;
-}
+DrawingPolicy* PlxMap::GetDrawingPolicy() const { return State().GetDrawingPolicy(); }
 
-LayoutPolicy* PlxMap::GetLayoutPolicy() const {
-    return viewState_ ? viewState_->GetLayoutPolicy() : nullptr;
-}
+LayoutPolicy* PlxMap::GetLayoutPolicy() const { return State().GetLayoutPolicy(); }
 
 void PlxMap::SwitchViewType(void (IViewState::*be)(), ViewType type) {
     platform::AssertMainThread();
     if (type != ViewType::kMap) RecordScrollPosition();
     if (IMapViewController* controller = ViewController())
         controller->UseAttributeBrowser(type == ViewType::kAttributeBrowser);
-    if (viewState_) (viewState_.get()->*be)();
+    (State().*be)();
     theMargin_ = type == ViewType::kMap ? kMapMargin : 0.0;
     UpdatePolicies();
     DocumentHasChanged();
@@ -433,16 +424,14 @@ void PlxMap::BeTreemap() { SwitchViewType(&IViewState::BeTreemap, ViewType::kTre
 void PlxMap::UpdatePolicies() {
     UpdateViewState();
     Hypertext* document = GetHypertext();
-    if (!document || !document->IsValid() || !viewState_ || !GetLayoutPolicy() ||
-        !GetDrawingPolicy())
-        return;
+    if (!document || !document->IsValid() || !GetLayoutPolicy() || !GetDrawingPolicy()) return;
     if (IMapViewController* controller = ViewController())
         controller->NeedsBackdrop(UsesBackdrop());
-    theMargin_ = viewState_->ViewMargin();
-    plxMapScale_->SetScale(viewState_->Scale());
+    theMargin_ = State().ViewMargin();
+    plxMapScale_->SetScale(State().Scale());
     UpdateColumnLayout();
     double const textSize = GetDrawingPolicy()->TextSize();
-    viewState_->UpdateScale(plxMapScale_->Scale(), document);
+    State().UpdateScale(plxMapScale_->Scale(), document);
     // Views already showing notes took their fonts from the size before: they take them anew.
     if (DrawingPolicy* policy = GetDrawingPolicy(); policy && policy->TextSize() != textSize)
         plxMapScale_->NotifySubviews();
@@ -461,9 +450,7 @@ void PlxMap::DocumentHasChanged() {
     if (Hypertext* document = GetHypertext()) HypertextFacade(document).DocumentHasChanged();
 }
 
-void PlxMap::UpdateColumnLayout() {
-    if (viewState_) viewState_->UpdateColumnLayout();
-}
+void PlxMap::UpdateColumnLayout() { State().UpdateColumnLayout(); }
 
 void PlxMap::UpdateBackdrop(BackdropFocus focus) {
     if (!UsesBackdrop()) return;
@@ -483,7 +470,7 @@ void PlxMap::UpdateToolbar() {
 
 // --- The shown container, scrolling and placing ---
 
-Node* PlxMap::Parent() const { return viewState_ ? viewState_->Parent() : nullptr; }
+Node* PlxMap::Parent() const { return State().Parent(); }
 
 NodeLook PlxMap::ParentLook() const { return NodeLook(Parent()); }
 
@@ -520,10 +507,10 @@ void PlxMap::DoSetParent(Node* container) {
     IMapViewController* controller = ViewController();
     if (controller) controller->SetDragging(nullptr);
     // The factor the helper holds is always sound; a tab's may come from a document.
-    if (viewState_) viewState_->SetScale(PlxMapScale::Sanitized(viewState_->Scale()));
+    State().SetScale(PlxMapScale::Sanitized(State().Scale()));
     ignoreScrolling_ = true;
     if (controller) controller->WillSetParent();
-    if (viewState_) viewState_->SetParent(container);
+    State().SetParent(container);
     DoLayout();
     if ((controller = ViewController())) controller->DidSetParent();
     selector_->ClearSelectionWithoutRedrawing();
@@ -531,7 +518,7 @@ void PlxMap::DoSetParent(Node* container) {
     if ((controller = ViewController())) controller->UpdateCurrentThumbnail();
     mapValet_->RestoreItemOrder();
     linkAnimator_->WillSetParent();
-    int const textTab = viewState_ ? viewState_->TextTab() : 0;
+    int const textTab = State().TextTab();
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->SelectTextTab(textTab);
     if ((controller = ViewController())) controller->DidSelectTextTabAtIndex(textTab);
     ignoreScrolling_ = false;
@@ -552,11 +539,13 @@ void PlxMap::RecordScrollPosition() {
         facade.SetDouble("MapScrollY", p.y);
         return;
     }
-    if (!viewState_) return;
-    viewState_->SetScrollPos(ScrollPos());
+    // No tab keeps the place of a map without a state, and its controller hears nothing.
+    IViewState* const state = ViewState();
+    if (!state) return;
+    state->SetScrollPos(ScrollPos());
     UpdateViewState();
     if (IMapViewController* controller = ViewController())
-        controller->ViewStateHasChanged(viewState_.get());
+        controller->ViewStateHasChanged(ViewState());
 }
 
 void PlxMap::RestoreScrollPosition() {
@@ -564,11 +553,11 @@ void PlxMap::RestoreScrollPosition() {
         Node* parent = Parent();
         if (!parent || NodeFacade(parent).Invalid()) return;
         SPoint const p = ShowPlace();
-        if (viewState_) viewState_->SetScrollPos(p);
+        State().SetScrollPos(p);
         UpdateViewState();
         return;
     }
-    ScrollPoint(viewState_ ? viewState_->ScrollPos() : SPoint());
+    ScrollPoint(State().ScrollPos());
 }
 
 SPoint PlxMap::ShowPlace() {
@@ -742,7 +731,7 @@ void PlxMap::Deleted(NodeVector const& notes) {
 }
 
 void PlxMap::WillSetTextTabPane(int index) {
-    if (viewState_) viewState_->SetTextTab(index);
+    State().SetTextTab(index);
     UpdatePolicies();
     UpdateTextPane();
 }

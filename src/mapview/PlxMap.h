@@ -18,7 +18,7 @@
 // weakly. The change receiver registered with the document is owned here and leaves the
 // document's list, under the document's model lock, before it goes: a dispatch asks its views
 // under that lock, so none can still be asking it. The view state is shared with the tab that
-// owns it (and may be none); the controller is not owned.
+// owns it (and may be none: the map then asks an inert one); the controller is not owned.
 //
 // Main thread only, except what PlxMapChanges and PlxMapLayout::UpdateGeometry say.
 
@@ -34,6 +34,7 @@
 #include "drawing/layout/LayoutMap.h"
 #include "drawing/layout/PlxMapItemHolder.h"
 #include "mapview/IViewState.h"
+#include "mapview/InertViewState.h"
 #include "mapview/PlxColumnable.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/qt/PHostView.h"
@@ -170,8 +171,13 @@ public:
     PlxNodeQuadTree* QuadTree() const;
 
     // --- View types and policies. ---
+    // The shown tab's view state; null while the map shows none (made without services, or
+    // closed).
     IViewState* ViewState() const { return viewState_.get(); }
     std::shared_ptr<IViewState> SharedViewState() const { return viewState_; }
+    // What the map reads and writes: the tab's view state, or while it shows none the map's inert
+    // one, whose reads answer what no state answers and whose writes are dropped.
+    IViewState& State() const { return viewState_ ? *viewState_ : noViewState_; }
     // Installs the view state (null allowed), activates it and tells the controller; the view
     // state's scroll position stays what it was.
     void SetViewState(std::shared_ptr<IViewState> state);
@@ -502,12 +508,14 @@ private:
 
     // Declared in the order they are made, so destroyed in reverse once ~PlxMap's body has run.
     // The order is what makes the teardown safe: the settings popover and the observations go
-    // first, so nothing outside reaches the view while it goes; then the records, whose item views may still end a note
-    // drag (which asks the guides) and go back to the item manager's pool; then each part before
-    // the parts made earlier, which it may still ask as it goes; the services last, since item
-    // views and parts ask them until the end. Closing the view stops the parts' work (WillClose)
-    // and leaves them to this order.
+    // first, so nothing outside reaches the view while it goes; then the records, whose item
+    // views may still end a note drag (which asks the guides) and go back to the item manager's
+    // pool; then each part before the parts made earlier, which it may still ask as it goes; the
+    // inert view state and the services last, since item views and parts ask them until the
+    // end. Closing the view stops the parts' work (WillClose) and leaves them to this order.
     std::unique_ptr<MapServices> services_;
+    // Stands in for viewState_ while it is null (State); it holds nothing.
+    mutable InertViewState noViewState_;
     double theMargin_ = kMapMargin;
     bool layoutAfterResizing_ = false;
     bool closing_ = false;

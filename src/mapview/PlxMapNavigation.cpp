@@ -253,8 +253,10 @@ void PlxMap::DidDeleteLinks() {
 void PlxMap::SplitViewDidResizeSubviews() {
     if (!layoutAfterResizing_ || !Parent()) return;
     IMapViewController* controller = ViewController();
-    if (viewState_ && controller) viewState_->SetSplitRatio(controller->SplitViewRatio());
-    if (controller) controller->SplitViewDidResize();
+    if (controller) {
+        State().SetSplitRatio(controller->SplitViewRatio());
+        controller->SplitViewDidResize();
+    }
     if (IMapCoordinator* coordinator = Coordinator()) coordinator->TextSplitViewDidResize();
     if (IsOutline()) {
         bool const was = suspendAnimation_;

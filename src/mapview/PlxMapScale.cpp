@@ -40,7 +40,7 @@ void PlxMapScale::SetMapScale(double scale) {
 
 void PlxMapScale::StoreScale(float scale) {
     scale_ = Sanitized(scale);
-    if (IViewState* state = ViewState()) state->SetScale(scale_);
+    Map().State().SetScale(scale_);
 }
 
 void PlxMapScale::ChangedScale(float scale) {

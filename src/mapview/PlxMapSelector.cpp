@@ -9,9 +9,11 @@
 #include "editing/UndoableSelection.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/IViewState.h"
+#include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapChanges.h"
 #include "mapview/PlxMapCommands.h"
+#include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxMapValet.h"
 #include "model/NodeFacade.h"
 #include "model/NodeFinder.h"
@@ -234,7 +236,7 @@ void PlxMapSelector::DidChangeSelection() {
     toldOf_ = document;
     ++didsSent_;
     // Saved with the tab; a selection alone does not mark the document edited.
-    if (IViewState* state = ViewState()) state->SetSelection(now);
+    Map().State().SetSelection(now);
     // Each note once, in n log n: a select-all touches every note of the map.
     std::vector<Node*> touched(oldSelection_.begin(), oldSelection_.end());
     touched.insert(touched.end(), now.begin(), now.end());
@@ -316,7 +318,7 @@ bool PlxMapSelector::FocusOn(Node* note) {
     LayoutInfo* info = InfoFor(note);
     if (!Usable(info) || !info->Visible() || info->Inside()) return false;
     if (!info->View()) map.InstallView(info);
-    auto* view = dynamic_cast<platform::Responder*>(info->View());
+    MapItemView* view = map.ItemManager().ItemViewOf(info);
     if (!view) return false;
     platform::Responder::MakeFirstResponder(map.window(), view);
     return true;

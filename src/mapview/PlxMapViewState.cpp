@@ -90,12 +90,12 @@ void PlxMap::SetParentSafely(Node* container, Node* note) {
 
 void PlxMap::WillSetParent(Node* container) {
     SetupLayoutPolicy();
-    if (viewState_) viewState_->SetParent(container);
+    State().SetParent(container);
 }
 
 void PlxMap::ChangeParentAndLayout(Node* container) {
     if (IMapViewController* controller = ViewController()) controller->WillSetParent();
-    if (viewState_) viewState_->SetParent(container);
+    State().SetParent(container);
     DoLayout();
     if (IMapViewController* controller = ViewController()) controller->DidSetParent();
     selector_->ClearSelectionWithoutRedrawing();

@@ -18,12 +18,10 @@ bool PlxMap::OpenTextWindow(Node* note) {
     return note && open && open(NodeVector(note));
 }
 
-bool PlxMap::IsExpanded(Node const* note) const {
-    return viewState_ && note && viewState_->IsExpanded(note);
-}
+bool PlxMap::IsExpanded(Node const* note) const { return note && State().IsExpanded(note); }
 
 std::shared_ptr<PlatformFont const> PlxMap::GetFont(LayoutInfo const* info) const {
-    return viewState_ && info ? viewState_->FontFor(info) : nullptr;
+    return info ? State().FontFor(info) : nullptr;
 }
 
 }  // namespace plx

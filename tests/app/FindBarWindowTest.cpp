@@ -16,8 +16,10 @@
 #include "app/PlxSearchField.h"
 #include "document/PlxDocument.h"
 #include "drawing/layout/LayoutInfo.h"
+#include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
+#include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxMapSelector.h"
 #include "model/Content.h"
 #include "model/Hypertext.h"
@@ -126,8 +128,10 @@ TEST_F(FindBarWindowTest, TheFindCommandShowsTheBarAndHidingItFocusesTheSelected
     ASSERT_TRUE(window->PerformCommand("performFindPanelAction:", nullptr));
     EXPECT_FALSE(bar->IsShown());
     // The keys go to the selected note's item view when it has one, else back to the map.
+    // The item view is the one the map installed for the note (the record's own view answer is
+    // the layout code's adapter, never a responder).
     LayoutInfo* info = window->Map()->InfoFor(alpha);
-    auto* item = info ? dynamic_cast<platform::Responder*>(info->GetNSView()) : nullptr;
+    platform::Responder* item = window->Map()->ItemManager().ItemViewOf(info);
     platform::Responder* expected = item ? item : window->Map();
     EXPECT_EQ(platform::Responder::FirstResponder(window), expected);
 }

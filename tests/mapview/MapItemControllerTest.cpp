@@ -101,22 +101,27 @@ struct ClickCase {
 };
 
 class ClickSelectionTest : public MapItemControllerTest,
-                           public ::testing::WithParamInterface<ClickCase> {};
+                           public ::testing::WithParamInterface<ClickCase> {
+protected:
+    void SelectBefore(Before before) {
+        switch (before) {
+            case Before::kUnselected:
+                map->Selector().SelectNodes(NodeVector(second), Extend::kNo);
+                break;
+            case Before::kAlone:
+                map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
+                break;
+            case Before::kWithOthers:
+                map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
+                map->Selector().Select(second, Extend::kYes);
+                break;
+        }
+    }
+};
 
 TEST_P(ClickSelectionTest, SelectsByModifiersAndRecordsAStepOnlyForAChange) {
     ClickCase const c = GetParam();
-    switch (c.before) {
-        case Before::kUnselected:
-            map->Selector().SelectNodes(NodeVector(second), Extend::kNo);
-            break;
-        case Before::kAlone:
-            map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
-            break;
-        case Before::kWithOthers:
-            map->Selector().SelectNodes(NodeVector(child), Extend::kNo);
-            map->Selector().Select(second, Extend::kYes);
-            break;
-    }
+    SelectBefore(c.before);
     std::size_t const steps = undo.UndoCount();
     MapItemController* controller = ControllerOf(a);
     ASSERT_NE(controller, nullptr);
@@ -127,6 +132,24 @@ TEST_P(ClickSelectionTest, SelectsByModifiersAndRecordsAStepOnlyForAChange) {
     if (c.step) {
         EXPECT_EQ(undo.UndoActionName(), "Select");
     }
+}
+
+// The step a click files takes the selection back to what the click found, and forward again to
+// what the click selected: the range of a Shift-click and the toggle of a Command-click, not the
+// clicked note alone (whether a step is filed is still decided against the note alone).
+TEST_P(ClickSelectionTest, UndoAndRedoGiveBackEachSideOfTheClick) {
+    ClickCase const c = GetParam();
+    if (!c.step) return;
+    SelectBefore(c.before);
+    std::vector<std::string> const before = Selected();
+    ControllerOf(a)->SelectByClick(c.shift, c.command);
+    undo.CloseGroup();
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_EQ(Selected(), before);
+    ASSERT_TRUE(undo.CanRedo());
+    undo.Redo();
+    EXPECT_EQ(Selected(), c.after);
 }
 
 using Names = std::vector<std::string>;

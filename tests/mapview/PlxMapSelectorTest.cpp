@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "mapview/MapItemView.h"
 #include "mapview/MapTestKit.h"
+#include "mapview/PlxMapItemManager.h"
 #include "model/Adornment.h"
 #include "model/HypertextSelection.h"
 #include "model/NodeDeleter.h"
@@ -220,6 +222,28 @@ TEST_F(SelectorFixture, ValidateAndSelectLeavesOutADeletedNote) {
     NodeDeleter(third).Delete();
     Selector().ValidateAndSelect(saved);
     EXPECT_EQ(Selected(), (NodeVector{child, sibling}));
+}
+
+// Selecting one note hands the keyboard to its item view (the one the map installed for it);
+// adding a note to the selection leaves the keyboard where it is, and selecting none gives it to
+// the map.
+TEST_F(SelectorFixture, ASelectedNotesItemViewTakesTheKeyboard) {
+    QWidget* const shown = map->window();
+    Selector().Select(child);
+    MapItemView* const item = map->ItemManager().ItemViewOf(map->InfoFor(child));
+    ASSERT_NE(item, nullptr) << "selecting installs the note's item view";
+    EXPECT_EQ(platform::Responder::FirstResponder(shown), item);
+
+    Selector().Select(sibling, Extend::kYes);
+    EXPECT_EQ(platform::Responder::FirstResponder(shown), item);
+
+    Selector().SelectNodes(NodeVector{third}, Extend::kNo);
+    MapItemView* const thirds = map->ItemManager().ItemViewOf(map->InfoFor(third));
+    ASSERT_NE(thirds, nullptr);
+    EXPECT_EQ(platform::Responder::FirstResponder(shown), thirds);
+
+    Selector().MakeFirstResponder(nullptr);
+    EXPECT_EQ(platform::Responder::FirstResponder(shown), map);
 }
 
 TEST_F(SelectorFixture, AnInteriorNoteNeverTakesTheKeyboard) {

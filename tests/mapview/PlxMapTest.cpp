@@ -293,6 +293,84 @@ TEST_P(ViewTypeTest, WithAClosingDocumentUpdatePoliciesChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, ViewTypeTest, ::testing::ValuesIn(kSwitchCases),
                          [](auto const& info) { return std::string(info.param.label); });
 
+// --- A map that shows no view state ---
+
+// How the map came to show none: made without services (so without a state maker), closed, or
+// handed none.
+enum class NoState { kMadeWithoutServices, kClosed, kHandedNone };
+
+std::ostream& operator<<(std::ostream& out, NoState how) {
+    switch (how) {
+        case NoState::kMadeWithoutServices:
+            return out << "MadeWithoutServices";
+        case NoState::kClosed:
+            return out << "Closed";
+        case NoState::kHandedNone:
+            return out << "HandedNone";
+    }
+    return out;
+}
+
+class WithoutViewStateTest : public MapFixture, public ::testing::WithParamInterface<NoState> {
+protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        switch (GetParam()) {
+            case NoState::kMadeWithoutServices:
+                map = new mapkit::TestMap(QRectF(0, 0, 400, 300), window.get());
+                map->SetViewController(controller.get());
+                map->SetDocument(doc.get());
+                break;
+            case NoState::kClosed:
+                map->WillClose();
+                break;
+            case NoState::kHandedNone:
+                map->SetViewState(nullptr);
+                break;
+        }
+        log.clear();
+    }
+};
+
+// Whatever the map is asked to keep in a state goes nowhere, and it reads back what no state
+// answers.
+TEST_P(WithoutViewStateTest, WritesGoNowhereAndReadsAnswerNone) {
+    map->SetParent(container);
+    map->WillSetParent(container);
+    map->BeOutline();
+    map->BeTreemap();
+    map->WillSetTextTabPane(2);
+    map->Scale().SetScale(64);
+    map->SetSelection(NodeVector(child));
+    map->RecordScrollPosition();
+    map->RestoreScrollPosition();
+    map->SetLayoutAfterResizing(true);
+    map->SplitViewDidResizeSubviews();
+    map->UpdateColumnLayout();
+
+    EXPECT_EQ(map->ViewState(), nullptr);
+    EXPECT_EQ(map->SharedViewState(), nullptr);
+    EXPECT_EQ(map->GetViewType(), ViewType::kNone);
+    EXPECT_EQ(map->Parent(), nullptr);
+    EXPECT_EQ(map->GetHypertext(), nullptr);
+    EXPECT_EQ(map->GetDrawingPolicy(), nullptr);
+    EXPECT_EQ(map->GetLayoutPolicy(), nullptr);
+    EXPECT_EQ(map->ColumnCount(), 0);
+    EXPECT_FALSE(map->IsExpanded(child));
+    EXPECT_EQ(map->GetFont(map->InfoFor(child, CanCreate::kYes)), nullptr);
+    IViewState const& state = map->State();
+    EXPECT_EQ(state.Parent(), nullptr);
+    EXPECT_EQ(state.TextTab(), 0);
+    EXPECT_EQ(state.ScrollPos(), SPoint());
+    EXPECT_TRUE(state.Selection().empty());
+    EXPECT_FALSE(Logged(log, "view state changed")) << "the controller hears of no state";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WithoutViewStateTest,
+                         ::testing::Values(NoState::kMadeWithoutServices, NoState::kClosed,
+                                           NoState::kHandedNone),
+                         ::testing::PrintToStringParamName());
+
 TEST_F(PlxMapTest, LeavingTheMapRecordsItsScrollInTheContainerAndReturningDoesNot) {
     Show(container);
     map->Geometry().SetOffset(SPoint(128, 128));
