@@ -120,6 +120,12 @@ void MapItemView::WillClose() {
     formatter_.reset();
 }
 
+void MapItemView::SetTextLayouts(std::shared_ptr<TextLayoutCache> const& layouts) {
+    for (PlxTextField* field : {name_, subtitle_, caption_}) {
+        if (field->LayoutCache() != layouts) field->SetLayoutCache(layouts);
+    }
+}
+
 void MapItemView::FormatTexts() {
     // Made by the first map that formats the texts: the maps of a document share their pool of
     // item views and are made with the same services.

@@ -39,6 +39,7 @@ class MapItemPart;
 class MapItemShadow;
 class Node;
 class PlxMap;
+class TextLayoutCache;
 class MapItemView : public platform::PView, public ITextFieldDelegate {
 public:
     // The margin of a view that shows no note.
@@ -191,6 +192,8 @@ public:
     MapItemGeometry* Geometry() const { return geometry_.get(); }
     MapItemCaptionFormatter* CaptionFormatter() const { return captionFormatter_.get(); }
     MapItemShadow* ShadowHelper() const { return shadow_.get(); }
+    // The fields find and keep their laid-out texts there (none: each keeps its last).
+    void SetTextLayouts(std::shared_ptr<TextLayoutCache> const& layouts);
     PlxTextField* NameField() const { return name_; }
     PlxTextField* SubtitleField() const { return subtitle_; }
     PlxTextField* CaptionField() const { return caption_; }

@@ -221,6 +221,7 @@ void PlxMapItemManager::Install(LayoutInfo* info) {
         return;
     }
     installed_.insert_or_assign(info->GetNode(), controller);
+    view->SetTextLayouts(GetRecyclingPool().TextLayouts());
     view->AsItemView().SetFrame(info->Frame());
     controller->WillInstallIn(&map, info);
     PlaceView(*view, before, after);

@@ -2,6 +2,7 @@
 
 #include "mapview/IMapItemController.h"
 #include "platform/core/MainQueue.h"
+#include "widgets/TextLayoutCache.h"
 
 namespace plx {
 
@@ -9,7 +10,9 @@ namespace {
 constexpr std::size_t kInitialRoom = 10;
 }  // namespace
 
-RecyclingPool::RecyclingPool() { itemControllers_.reserve(kInitialRoom); }
+RecyclingPool::RecyclingPool() : textLayouts_(std::make_shared<TextLayoutCache>()) {
+    itemControllers_.reserve(kInitialRoom);
+}
 
 RecyclingPool::~RecyclingPool() { Drain(); }
 

@@ -4,7 +4,9 @@
 // last in, first out. It grows without a limit; draining closes the held views.
 //
 // One pool serves all the map views of a document, which holds it as an IRecyclingPool and drains
-// it when it goes; a map view without a document keeps its own.
+// it when it goes; a map view without a document keeps its own. The pool's views also share the
+// texts their fields laid out: a pooled view shows another note each time it is installed, and a
+// name that comes back into sight is then painted without being laid out again.
 //
 // Ownership: the pool shares each controller (a record may still hold it while it is being
 // recycled); once drained it holds none. Main thread only.
@@ -18,6 +20,7 @@
 namespace plx {
 
 class IMapItemController;
+class TextLayoutCache;
 
 class RecyclingPool : public IRecyclingPool {
 public:
@@ -32,6 +35,8 @@ public:
     std::shared_ptr<IMapItemController> RecycledController();
     std::size_t Count() const override { return itemControllers_.size(); }
     bool Empty() const { return itemControllers_.empty(); }
+    // The laid-out texts of the pool's views; shared with their fields.
+    std::shared_ptr<TextLayoutCache> const& TextLayouts() const { return textLayouts_; }
     // Tells each held controller's view that it closes, then lets go of them all.
     void Drain() override;
     // The map views' own pool behind a document's; none for none or for another kind of pool.
@@ -39,6 +44,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<IMapItemController>> itemControllers_;
+    std::shared_ptr<TextLayoutCache> textLayouts_;
 };
 
 }  // namespace plx

@@ -10,6 +10,7 @@
 #include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/ShownText.h"
 #include "foundation/Utf8.h"
+#include "widgets/TextLayoutCache.h"
 
 namespace plx {
 namespace {
@@ -63,19 +64,6 @@ int LinesThatFit(QTextLayout const& layout, double height,
 }
 
 }  // namespace
-
-struct PlxTextField::LaidOutText {
-    QString text;
-    QFont font;
-    Qt::Alignment align;
-    double width = 0;
-    std::optional<double> maximumLineHeight;
-    double lineSpacing = 0;
-    // The height a truncating field fills; none for a field that lays out all its lines.
-    std::optional<double> fills;
-    std::unique_ptr<QTextLayout> layout;
-    double height = 0;
-};
 
 PlxTextField::PlxTextField(QRectF const& frame, QWidget* parent) : platform::PView(frame, parent) {}
 
@@ -286,44 +274,58 @@ double PlxTextField::PlaceLines(QTextLayout& layout, double width,
     return y - (layout.lineCount() > 0 ? lineSpacing_ : 0.0);
 }
 
-PlxTextField::LaidOutText const& PlxTextField::LaidOut(QFont const& font, QSizeF size) {
+LaidOutText const& PlxTextField::LaidOut(QFont const& font, QSizeF size) {
     Qt::Alignment align = Qt::AlignLeft;
     if (alignment_ == TextAlignment::kCenter) align = Qt::AlignHCenter;
     if (alignment_ == TextAlignment::kRight) align = Qt::AlignRight;
-    QString const& text = shown_;
-    double const width = size.width();
+    LaidOutText wanted;
+    wanted.text = shown_;
+    wanted.font = font;
+    wanted.align = align;
+    wanted.width = size.width();
+    wanted.maximumLineHeight = maximumLineHeight_;
+    wanted.lineSpacing = lineSpacing_;
     // Only the height a truncating field fills while not edited changes what it lays out.
-    std::optional<double> const fills =
+    wanted.fills =
         truncatesLastLine_ && !editing_ ? std::optional<double>(size.height()) : std::nullopt;
-    LaidOutText* kept = laidOut_.get();
-    if (kept && kept->text == text && kept->font == font && kept->align == align &&
-        kept->width == width && kept->maximumLineHeight == maximumLineHeight_ &&
-        kept->lineSpacing == lineSpacing_ && kept->fills == fills)
-        return *kept;
-    laidOut_ = std::make_unique<LaidOutText>();
-    LaidOutText& made = *laidOut_;
-    made.text = text;
-    made.font = font;
-    made.align = align;
-    made.width = width;
-    made.maximumLineHeight = maximumLineHeight_;
-    made.lineSpacing = lineSpacing_;
-    made.fills = fills;
+    if (laidOut_ && laidOut_->SameInputs(wanted)) return *laidOut_;
+    // Text being typed is laid out afresh at every key: none of it is worth keeping.
+    TextLayoutCache* const cache = editing_ ? nullptr : layouts_.get();
+    if (cache) {
+        if (std::shared_ptr<LaidOutText const> found = cache->Find(wanted)) {
+            laidOut_ = std::move(found);
+            return *laidOut_;
+        }
+    }
+    auto laidOut = std::make_shared<LaidOutText>(std::move(wanted));
+    LayOut(*laidOut);
+    laidOut_ = laidOut;
+    if (cache) cache->Keep(laidOut_);
+    return *laidOut_;
+}
+
+void PlxTextField::LayOut(LaidOutText& made) const {
+    QString const& text = made.text;
+    QFont const& font = made.font;
+    double const width = made.width;
+    std::optional<double> const fills = made.fills;
     // Lines break at word boundaries within the field's width; a word longer than the width
     // breaks where it must.
     // Laid out in points, as the map measures titles: a name fills the height measured for it on
     // a screen of any resolution.
-    QTextOption option(align);
+    QTextOption option(made.align);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     auto layOut = [&](QString const& shown) {
         made.layout = std::make_unique<QTextLayout>(shown, font, PlatformFont::PointDevice());
         made.layout->setTextOption(option);
+        // The glyphs stay with the layout: without, every paint shapes the text again.
+        made.layout->setCacheEnabled(true);
     };
     layOut(text);
     made.height = PlaceLines(*made.layout, width, {});
-    if (!fills) return made;
+    if (!fills) return;
     int const fit = LinesThatFit(*made.layout, *fills, maximumLineHeight_);
-    if (fit >= made.layout->lineCount()) return made;
+    if (fit >= made.layout->lineCount()) return;
     // The lines before the last that fits stay as they broke; the last takes the rest of the
     // text on one line, cut at the tail with an ellipsis.
     std::vector<int> lengths;
@@ -338,7 +340,6 @@ PlxTextField::LaidOutText const& PlxTextField::LaidOut(QFont const& font, QSizeF
     lengths.push_back(static_cast<int>(last.size()));
     layOut(text.left(lastStart) + last);
     made.height = PlaceLines(*made.layout, width, lengths);
-    return made;
 }
 
 QFont PlxTextField::PaintFont(QFont const& fallback) const {

@@ -30,7 +30,9 @@ class QTextLayout;
 
 namespace plx {
 
+struct LaidOutText;
 struct PlatformFont;
+class TextLayoutCache;
 
 enum class TextAlignment { kLeft, kCenter, kRight };
 
@@ -134,6 +136,11 @@ public:
     std::size_t Caret() const { return caret_; }
     void SelectAll();
 
+    // Where the field finds texts laid out before and keeps its own, while it is not edited;
+    // none: it keeps only its last.
+    void SetLayoutCache(std::shared_ptr<TextLayoutCache> cache) { layouts_ = std::move(cache); }
+    std::shared_ptr<TextLayoutCache> const& LayoutCache() const { return layouts_; }
+
     // What painting lays out: the text, or the start of a very long one.
     QString const& ShownText() const { return shown_; }
     // The lines painting lays out at the field's size and in its font, as they read.
@@ -148,10 +155,11 @@ private:
     // Replaces the selection with `text` and leaves the caret after it.
     void ReplaceSelection(std::string const& text);
     bool MovementKey(platform::PEvent const& event);
-    struct LaidOutText;
     // The text laid out for painting, kept until what it was laid out from changes: a map
     // repaints its names far more often than they change.
     LaidOutText const& LaidOut(QFont const& font, QSizeF size);
+    // Lays out `made`'s text as its inputs say.
+    void LayOut(LaidOutText& made) const;
     // Places the layout's lines `width` wide, one under another; the first lines hold as many
     // characters as `lengths` gives, the others as many as fit. The height of the block.
     double PlaceLines(QTextLayout& layout, double width, std::vector<int> const& lengths) const;
@@ -180,7 +188,8 @@ private:
     Action action_;
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
-    std::unique_ptr<LaidOutText> laidOut_;
+    std::shared_ptr<LaidOutText const> laidOut_;
+    std::shared_ptr<TextLayoutCache> layouts_;
 };
 
 }  // namespace plx

@@ -331,6 +331,24 @@ TEST_F(PlxMapItemManagerTest, ARecycledViewWaitsHiddenInItsMap) {
     EXPECT_EQ(Stack(), (std::vector<std::string>{"child"}));
 }
 
+// Pooled views show another note each time they come into sight: their fields share the pool's
+// laid-out texts, so a name shown before is not laid out again by whichever view shows it next.
+TEST_F(PlxMapItemManagerTest, TheViewsOfOnePoolShareTheirLaidOutTexts) {
+    Node* second = Make("second", container, 2, 2);
+    LayoutInfo* a = Place(child, Box(10, 10, 50, 40));
+    LayoutInfo* b = Place(second, Box(80, 10, 50, 40));
+    manager->Install(a);
+    manager->Install(b);
+    std::shared_ptr<TextLayoutCache> const& shared = manager->GetRecyclingPool().TextLayouts();
+    ASSERT_NE(shared, nullptr);
+    for (LayoutInfo* info : {a, b}) {
+        MapItemView* view = ViewOf(info);
+        ASSERT_NE(view, nullptr);
+        for (PlxTextField* field : {view->NameField(), view->SubtitleField(), view->CaptionField()})
+            EXPECT_EQ(field->LayoutCache(), shared);
+    }
+}
+
 TEST_F(PlxMapItemManagerTest, TheFirstViewGoesBelowAnOverlayInFrontOfTheMap) {
     auto overlay = std::make_unique<QWidget>();
     QWidget* overlayView = overlay.get();
