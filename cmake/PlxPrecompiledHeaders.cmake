@@ -5,15 +5,24 @@
 
 option(PLX_PRECOMPILE_HEADERS "Precompile the standard library, ICU, Qt and GoogleTest headers" ON)
 
+# What most sources reach through the project's own headers counts as much as what they include
+# themselves: <random>, <deque> and <unordered_set> come in through the model's headers nearly
+# everywhere, and <future> in a third of the tests.
 set(PLX_PCH_STD
     <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstddef> <cstdint>
-    <cstring> <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex> <optional>
-    <ostream> <set> <sstream> <string> <string_view> <thread> <unordered_map> <utility> <vector>)
+    <cstring> <deque> <filesystem> <fstream> <functional> <future> <iomanip> <limits> <list> <map>
+    <memory> <mutex> <optional> <ostream> <random> <set> <shared_mutex> <span> <sstream> <string>
+    <string_view> <thread> <unordered_map> <unordered_set> <utility> <variant> <vector>)
 set(PLX_PCH_ICU <unicode/locid.h> <unicode/unistr.h>)
+# The regular expressions of the logic: a sixth of each library source that reaches them.
+set(PLX_PCH_BOOST <boost/regex.hpp>)
 set(PLX_PCH_QT
-    <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtGui/QPainter> <QtWidgets/QApplication>
-    <QtWidgets/QMainWindow> <QtWidgets/QWidget>)
+    <QtCore/QAbstractItemModel> <QtCore/QObject> <QtCore/QString> <QtCore/QStringList>
+    <QtGui/QMouseEvent> <QtGui/QPainter> <QtGui/QPainterPath> <QtGui/QTextLayout>
+    <QtWidgets/QApplication> <QtWidgets/QMainWindow> <QtWidgets/QWidget>)
 set(PLX_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+# The interface tests click and type through QTest, and many keep their files in a temporary folder.
+set(PLX_PCH_QTEST <QtCore/QDir> <QtCore/QTemporaryDir> <QtTest/QTest>)
 set(PLX_PCH_BENCH <benchmark/benchmark.h>)
 
 # clang refuses a precompiled header whose headers carry other times than it recorded, as they do
