@@ -12,11 +12,11 @@
 #include "views/chart/ChartLayoutPolicy.h"
 #include "views/outline/QelvoOutlineDrawingPolicy.h"
 #include "views/outline/QelvoOutlineLayoutPolicy.h"
-#include "views/treemap/TreemapDrawingPolicy.h"
-#include "views/treemap/TreemapLayoutPolicy.h"
 #include "views/timeline/TimelineDrawingPolicy.h"
 #include "views/timeline/TimelineLayoutPolicy.h"
 #include "views/timeline/TimelinePaintersMade.h"
+#include "views/treemap/TreemapDrawingPolicy.h"
+#include "views/treemap/TreemapLayoutPolicy.h"
 
 namespace plx {
 

@@ -62,8 +62,7 @@ QColor InfoQColor(PColor const& color) {
 
 }  // namespace
 
-InfoController::InfoController(PlxCommonWordsInfoController::WordFinder words,
-                               ValuePickers pickers)
+InfoController::InfoController(PlxCommonWordsInfoController::WordFinder words, ValuePickers pickers)
     : InfoController(Role::kPopover, std::move(words), std::move(pickers)) {}
 
 InfoController::InfoController(Role role, PlxCommonWordsInfoController::WordFinder words,

@@ -133,8 +133,7 @@ public:
 
 protected:
     enum class Role { kPopover, kTearOff };
-    InfoController(Role role, PlxCommonWordsInfoController::WordFinder words,
-                   ValuePickers pickers);
+    InfoController(Role role, PlxCommonWordsInfoController::WordFinder words, ValuePickers pickers);
 
     // The note becomes the one shown (null: none).
     void SetNote(Node* note);

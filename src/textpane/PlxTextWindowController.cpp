@@ -40,9 +40,10 @@ PlxTextWindowController* PlxTextWindowController::WindowFor(Node* note) {
     return nullptr;
 }
 
-std::vector<PlxTextWindowController*> PlxTextWindowController::Open(
-    NodeVector const& notes, InfoPopover::Maker const& info, ValuePickers const& pickers,
-    IconPolicyMaker const& icons) {
+std::vector<PlxTextWindowController*> PlxTextWindowController::Open(NodeVector const& notes,
+                                                                    InfoPopover::Maker const& info,
+                                                                    ValuePickers const& pickers,
+                                                                    IconPolicyMaker const& icons) {
     platform::AssertMainThread();
     std::vector<PlxTextWindowController*> opened;
     for (Node* note : notes) {
@@ -62,8 +63,8 @@ std::vector<PlxTextWindowController*> PlxTextWindowController::Open(
 }
 
 bool PlxTextWindowController::Reopen(PlxDocument& document, UtilityWindowRecord const& record,
-                                     InfoPopover::Maker const& info,
-                                     ValuePickers const& pickers, IconPolicyMaker const& icons) {
+                                     InfoPopover::Maker const& info, ValuePickers const& pickers,
+                                     IconPolicyMaker const& icons) {
     Hypertext* hypertext = document.GetHypertext();
     Node* note = hypertext ? NodeFinder(hypertext).Find(record.id) : nullptr;
     if (!note || NodeFacade(note).Invalid()) return false;
@@ -172,8 +173,8 @@ platform::Responder::ActionHandler PlxTextWindowController::ActionFor(std::strin
         return [self](QObject*) {
             Node* note = self->pane_->Viewing();
             if (!note) return;
-            LinkViewController::Open(note, nullptr, self->pane_->View(),
-                                     self->pane_->UndoManager(), self->icons_);
+            LinkViewController::Open(note, nullptr, self->pane_->View(), self->pane_->UndoManager(),
+                                     self->icons_);
         };
     return platform::Responder::ActionFor(name);
 }

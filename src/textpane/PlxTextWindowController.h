@@ -45,8 +45,8 @@ public:
     // The window the document file lists, opened at its frame; false when its note is not
     // in the document.
     static bool Reopen(PlxDocument& document, UtilityWindowRecord const& record,
-                       InfoPopover::Maker const& info = {},
-                       ValuePickers const& pickers = {}, IconPolicyMaker const& icons = {});
+                       InfoPopover::Maker const& info = {}, ValuePickers const& pickers = {},
+                       IconPolicyMaker const& icons = {});
 
     // Made through Open, which gives the window to itself.
     explicit PlxTextWindowController(Node* note, InfoPopover::Maker info = {},

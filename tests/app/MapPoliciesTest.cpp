@@ -4,8 +4,8 @@
 
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/ItemPainters.h"
-#include "drawing/layout/MapOrnaments.h"
 #include "drawing/layout/LayoutPolicy.h"
+#include "drawing/layout/MapOrnaments.h"
 #include "mapdraw/NoLayoutPolicy.h"
 #include "mapview/BodyOutline.h"
 #include "mapview/MapServices.h"

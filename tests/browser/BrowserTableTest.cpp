@@ -32,8 +32,8 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
-#include "platform/qt/Popover.h"
 #include "platform/qt/PopUpButton.h"
+#include "platform/qt/Popover.h"
 #include "support/PixelCompare.h"
 #include "support/RecordingIconPolicy.h"
 #include "support/WidgetApplication.h"
@@ -152,8 +152,8 @@ TEST_F(BrowserTableTest, EachBrowsersCellsDrawIconsWithItsOwnPolicy) {
     browser = Open(host, test::RecordingIconPolicy(firstMade));
     second = Open(secondHost, test::RecordingIconPolicy(secondMade));
     auto iconPolicy = [](Controller& each) -> DrawingPolicy const* {
-        auto* cell = dynamic_cast<Cell*>(
-            each.TableView()->ViewAt(0, 1, platform::MakeIfNeeded::kYes));
+        auto* cell =
+            dynamic_cast<Cell*>(each.TableView()->ViewAt(0, 1, platform::MakeIfNeeded::kYes));
         return cell ? cell->Icon().Policy() : nullptr;
     };
     auto made = [](std::vector<DrawingPolicy const*> const& by, DrawingPolicy const* policy) {

@@ -126,9 +126,9 @@ TEST_F(AttributePickerTest, KeyAttributesAreWrittenIntoTheNoteAndMarkTheDocument
     platform::MainQueue::Get().RunUntilIdle();
 
     std::vector<std::string> offered;
-    KeyAttributePicker keys(nullptr, [&](KeyAttributePicker&, Hypertext*,
-                                         std::vector<std::string> const& names,
-                                         QWidget*) { offered = names; });
+    KeyAttributePicker keys(
+        nullptr, [&](KeyAttributePicker&, Hypertext*, std::vector<std::string> const& names,
+                     QWidget*) { offered = names; });
     keys.SetDelegate(&recorder);
     keys.SetNode(note);
     keys.SetCurrentValue("Width;Typo");
@@ -145,10 +145,9 @@ TEST_F(AttributePickerTest, KeyAttributesAreWrittenIntoTheNoteAndMarkTheDocument
 TEST_F(AttributePickerTest, EachKeyAttributePickerOffersThroughItsOwnOffer) {
     std::vector<std::string> offers;
     auto offer = [&offers](std::string const& who) {
-        return [&offers, who](KeyAttributePicker&, Hypertext*,
-                              std::vector<std::string> const& names, QWidget*) {
-            offers.push_back(who + ":" + names.front());
-        };
+        return
+            [&offers, who](KeyAttributePicker&, Hypertext*, std::vector<std::string> const& names,
+                           QWidget*) { offers.push_back(who + ":" + names.front()); };
     };
     KeyAttributePicker first(nullptr, offer("first"));
     KeyAttributePicker second(nullptr, offer("second"));
