@@ -154,7 +154,6 @@ inline void UseBenchPolicies(PStyle const& style, double viewMargin) {
 inline void UseMapPolicies() {
     platform::AnimationContext::SetAnimations(platform::Animations::Off);
     BenchServices() = MakeMapServices();
-    InstallMapPolicies();
 }
 
 // A note below the container at (x, y), width x height map units.

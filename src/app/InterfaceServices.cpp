@@ -172,8 +172,11 @@ void OpenDatePopover(ValueCellView& cell, STime const& start) {
     picker->ForView(cell, static_cast<int64_t>(start.SecondsSince1970()));
 }
 
+// The program's date cells open the date popover; its file cells choose in Qt's file dialog.
+ValuePickers ProgramPickers() { return {.date = &OpenDatePopover}; }
+
 std::unique_ptr<InfoPopover> MakeInfoPopover() {
-    return std::make_unique<InfoController>(&FindWordFromCloud, &OpenDatePopover);
+    return std::make_unique<InfoController>(&FindWordFromCloud, ProgramPickers());
 }
 
 }  // namespace
@@ -190,7 +193,6 @@ void InstallInterfaceServices(QCoreApplication& application) {
     // dispatchers, which tick slower while it is in the background.
     platform::ApplicationActivity::Install(application);
     PlxDispatcher::InstallApplicationIsActive(&platform::ApplicationActivity::IsActive);
-    InstallMapPolicies();
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
         WordFind().reset();
         DatePopover().reset();
@@ -233,12 +235,13 @@ MapServices MakeMapServices() {
     // A note's Get Info.
     services.info = &MakeInfoPopover;
     // The text pane's date cells open the date popover.
-    services.datePicker = &OpenDatePopover;
+    services.valuePickers = ProgramPickers();
     // The map's link browser, and its rows in the roadmap.
     LinkViewController::Provide(services);
     // Notes open in text windows of their own, which show Get Info without a map.
-    services.textWindows = [](NodeVector const& notes) {
-        return !PlxTextWindowController::Open(notes, &MakeInfoPopover, &OpenDatePopover).empty();
+    services.textWindows = [icons = MapIconPolicy()](NodeVector const& notes) {
+        return !PlxTextWindowController::Open(notes, &MakeInfoPopover, ProgramPickers(), icons)
+                    .empty();
     };
     // Copy URL copies the view's own URL.
     services.viewStateURL = [](IViewState const& state) {
@@ -307,9 +310,12 @@ WindowServices MakeWindowServices() {
     // The line drawn while a link is dragged out of a note.
     parts.rubberBand = [] { return std::make_unique<RubberBandLine>(); };
     // The view that stands in for the map while a tab shows the attribute browser.
+    // Its cells draw their notes' icons as the window's map services say.
     parts.attributeBrowser = [](PlxMapCoordinator* c) -> std::unique_ptr<IAttributeBrowser> {
+        PlxMap* map = c->MapView();
         return PlxAttributeBrowserController::CreateBrowserFor(
-            std::make_unique<CoordinatorBrowserHost>(c));
+            std::make_unique<CoordinatorBrowserHost>(c),
+            map ? map->Services().iconPolicy : IconPolicyMaker());
     };
     // "editSettings:" opens the document's settings window.
     services.settingsWindow = [](Hypertext* hypertext) -> QWidget* {

@@ -4,9 +4,9 @@
 // drained from Qt's event loop, so that work posted to the main thread (view updates, timers,
 // questions) runs in the application, and each user input event closes the undo groups it opened
 // (one event, one undo step), and the application's activity is posted to the default
-// notification centre and told to the documents' dispatchers; the map's policies are installed.
-// The Get Info popovers, with their common-words cloud's find, the date popover of the date cells
-// (one at a time, the last one taken down as the program quits) and the text windows' opener come
+// notification centre and told to the documents' dispatchers. The Get Info popovers, with their
+// common-words cloud's find, the date popover of the date cells (one at a time, the last one
+// taken down as the program quits), the icon views' policy and the text windows' opener come
 // with the maps' services. The program calls it
 // once its application object exists, on the main thread; calling it again for the same
 // application changes nothing. What it installs goes with the application. What a document,

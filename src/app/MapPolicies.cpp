@@ -6,26 +6,23 @@
 #include "mapdraw/MapLayoutPolicy.h"
 #include "mapdraw/NoDrawingPolicy.h"
 #include "mapdraw/NoLayoutPolicy.h"
-#include "mapdraw/PlxIconView.h"
 #include "mapdraw/Shape.h"
 #include "mapview/MapServices.h"
-#include "platform/core/MainQueue.h"
 #include "views/chart/ChartDrawingPolicy.h"
 #include "views/chart/ChartLayoutPolicy.h"
 #include "views/outline/QelvoOutlineDrawingPolicy.h"
 #include "views/outline/QelvoOutlineLayoutPolicy.h"
-#include "views/treemap/TreemapDrawingPolicy.h"
-#include "views/treemap/TreemapLayoutPolicy.h"
 #include "views/timeline/TimelineDrawingPolicy.h"
 #include "views/timeline/TimelineLayoutPolicy.h"
 #include "views/timeline/TimelinePaintersMade.h"
+#include "views/treemap/TreemapDrawingPolicy.h"
+#include "views/treemap/TreemapLayoutPolicy.h"
 
 namespace plx {
 
-void InstallMapPolicies() {
-    platform::AssertMainThread();
+IconPolicyMaker MapIconPolicy() {
     // Icon views draw outside any map: their policy comes with the note painters' icons.
-    PlxIconView::Policies() = [painting = ItemPainting{std::make_shared<MapItemPainters>(), {}}] {
+    return [painting = ItemPainting{std::make_shared<MapItemPainters>(), {}}] {
         auto policy = std::make_unique<QelvoOutlineDrawingPolicy>();
         policy->SetPainting(painting);
         return policy;
@@ -34,6 +31,7 @@ void InstallMapPolicies() {
 
 void ProvideMapPainters(MapServices& services) {
     services.painting = MapItemPainting();
+    services.iconPolicy = MapIconPolicy();
     services.bodyOutline = &Shape::Outline;
     services.formatter = [](MapItemView* item) { return std::make_unique<MapItemFormatter>(item); };
 }

@@ -16,7 +16,8 @@
 namespace plx {
 
 PlxAttributeBrowserCellView::PlxAttributeBrowserCellView(QRectF const& frame,
-                                                         platform::NotificationCenter* center)
+                                                         platform::NotificationCenter* center,
+                                                         IconPolicyMaker const& icons)
     : center_(center ? *center : platform::NotificationCenter::Default()) {
     platform::AssertMainThread();
     setGeometry(frame.toRect());
@@ -24,7 +25,7 @@ PlxAttributeBrowserCellView::PlxAttributeBrowserCellView(QRectF const& frame,
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(2);
 
-    icon_ = new PlxIconView(QRectF(0, 0, 16, 16), this);
+    icon_ = new PlxIconView(QRectF(0, 0, 16, 16), this, icons);
     textField_ = new QLineEdit(this);
     textField_->setFrame(false);
     textField_->setReadOnly(true);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/layout/IconPolicy.h"
 #include "graphics/PColor.h"
 #include "mapdraw/PlxLinkWidgetView.h"
 #include "platform/qt/Responder.h"
@@ -55,9 +56,11 @@ public:
     static constexpr char const* kListEditedNotification = "com.morlenby.plenthorn.list";
     static constexpr char const* kLinkNotification = "com.morlenby.plenthorn.linkWidget";
 
-    // Posts to the given centre (not owned), or to the process's default one.
+    // Posts to the given centre (not owned), or to the process's default one; its icon draws
+    // with `icons` (empty: none).
     explicit PlxAttributeBrowserCellView(QRectF const& frame = QRectF(),
-                                         platform::NotificationCenter* center = nullptr);
+                                         platform::NotificationCenter* center = nullptr,
+                                         IconPolicyMaker const& icons = {});
     ~PlxAttributeBrowserCellView() override;
 
     // Fills the cell through its policy.

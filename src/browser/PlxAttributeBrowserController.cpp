@@ -45,14 +45,17 @@ std::shared_ptr<ExportChooser> IAttributeBrowserHost::Chooser() const {
 }
 
 std::unique_ptr<PlxAttributeBrowserController> PlxAttributeBrowserController::CreateBrowserFor(
-    std::unique_ptr<IAttributeBrowserHost> host) {
-    return std::make_unique<PlxAttributeBrowserController>(std::move(host));
+    std::unique_ptr<IAttributeBrowserHost> host, IconPolicyMaker icons) {
+    return std::make_unique<PlxAttributeBrowserController>(std::move(host), nullptr,
+                                                           std::move(icons));
 }
 
 PlxAttributeBrowserController::PlxAttributeBrowserController(
-    std::unique_ptr<IAttributeBrowserHost> host, platform::NotificationCenter* center)
+    std::unique_ptr<IAttributeBrowserHost> host, platform::NotificationCenter* center,
+    IconPolicyMaker icons)
     : host_(host ? std::move(host) : std::make_unique<IAttributeBrowserHost>()),
       center_(center ? *center : platform::NotificationCenter::Default()),
+      icons_(std::move(icons)),
       model_(std::make_shared<PlxAttributeBrowserModel>()) {
     platform::AssertMainThread();
     model_->SetController(this);

@@ -21,6 +21,7 @@
 #include "browser/PlxAttributeBrowserModel.h"
 #include "browser/PlxTableHeaderView.h"
 #include "browser/PlxTableView.h"
+#include "drawing/layout/IconPolicy.h"
 #include "mapview/IMapWindowParts.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/qt/Responder.h"
@@ -75,11 +76,13 @@ public:
     static constexpr double kClosedPanelHeight = 54;
     static constexpr double kOpenPanelHeight = 130;
 
-    // A controller with its view loaded; a null host is the neutral one.
+    // A controller with its view loaded; a null host is the neutral one. Its cells draw their
+    // notes' icons with `icons` (empty: none).
     static std::unique_ptr<PlxAttributeBrowserController> CreateBrowserFor(
-        std::unique_ptr<IAttributeBrowserHost> host);
+        std::unique_ptr<IAttributeBrowserHost> host, IconPolicyMaker icons = {});
     explicit PlxAttributeBrowserController(std::unique_ptr<IAttributeBrowserHost> host = nullptr,
-                                           platform::NotificationCenter* center = nullptr);
+                                           platform::NotificationCenter* center = nullptr,
+                                           IconPolicyMaker icons = {});
     ~PlxAttributeBrowserController() override;
     PlxAttributeBrowserController(PlxAttributeBrowserController const&) = delete;
     PlxAttributeBrowserController& operator=(PlxAttributeBrowserController const&) = delete;
@@ -104,6 +107,7 @@ public:
     PlxAttributeBrowser* AttributeBrowser() const { return view_.data(); }
     PlxTableView* TableView() const { return table_.data(); }
     ILinkTracking* Tracking() const { return host_->Tracking(); }
+    IconPolicyMaker const& IconPolicy() const { return icons_; }
     void SetupColumns();
     void SetupAttribute();
     void SetupQuery();
@@ -201,6 +205,7 @@ private:
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     std::unique_ptr<IAttributeBrowserHost> host_;
     platform::NotificationCenter& center_;
+    IconPolicyMaker icons_;
     bool allowAnimation_ = false;
     // A reload asked for while a cell was being typed in.
     bool reloadPending_ = false;

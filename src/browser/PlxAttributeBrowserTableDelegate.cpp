@@ -39,7 +39,8 @@ std::unique_ptr<QWidget> PlxAttributeBrowserTableDelegate::ViewFor(platform::Cel
                                                                    int row) {
     PlxAttributeBrowserController* controller = Controller();
     PlxCellViewMaker maker(table, column, row, Model(),
-                           controller ? controller->Tracking() : nullptr);
+                           controller ? controller->Tracking() : nullptr,
+                           controller ? &controller->IconPolicy() : nullptr);
     return maker.RecycleOrMakeView();
 }
 

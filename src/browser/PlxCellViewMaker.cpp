@@ -10,8 +10,14 @@
 namespace plx {
 
 PlxCellViewMaker::PlxCellViewMaker(platform::CellTable& table, std::string column, long row,
-                                   PlxAttributeBrowserModel* model, ILinkTracking* tracking)
-    : row_(row), column_(std::move(column)), table_(table), model_(model), tracking_(tracking) {
+                                   PlxAttributeBrowserModel* model, ILinkTracking* tracking,
+                                   IconPolicyMaker const* icons)
+    : row_(row),
+      column_(std::move(column)),
+      table_(table),
+      model_(model),
+      tracking_(tracking),
+      icons_(icons) {
     platform::AssertMainThread();
 }
 
@@ -35,8 +41,8 @@ std::unique_ptr<PlxAttributeBrowserCellView> PlxCellViewMaker::RecycleOrMakeView
         }
     }
     if (!cell) {
-        cell = std::make_unique<PlxAttributeBrowserCellView>(QRectF(0, 0, Width(), Height()),
-                                                             center_);
+        cell = std::make_unique<PlxAttributeBrowserCellView>(
+            QRectF(0, 0, Width(), Height()), center_, icons_ ? *icons_ : IconPolicyMaker());
         platform::CellTable::SetIdentifier(*cell, PlxAttributeBrowserCellView::kIdentifier);
     }
     cell->SetPolicy(PlxAttributeBrowserCellViewPolicy::Choose(*cell, *this));

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "drawing/layout/IconPolicy.h"
+
 namespace plx {
 
 class ILinkTracking;
@@ -26,9 +28,11 @@ class NotificationCenter;
 
 class PlxCellViewMaker {
 public:
-    // An empty column is a group row's cell, which spans the table.
+    // An empty column is a group row's cell, which spans the table. New cells draw their icons
+    // with `icons` (null or empty: none).
     PlxCellViewMaker(platform::CellTable& table, std::string column, long row,
-                     PlxAttributeBrowserModel* model, ILinkTracking* tracking = nullptr);
+                     PlxAttributeBrowserModel* model, ILinkTracking* tracking = nullptr,
+                     IconPolicyMaker const* icons = nullptr);
     ~PlxCellViewMaker();
     PlxCellViewMaker(PlxCellViewMaker const&) = delete;
     PlxCellViewMaker& operator=(PlxCellViewMaker const&) = delete;
@@ -55,6 +59,7 @@ private:
     platform::CellTable& table_;
     PlxAttributeBrowserModel* model_;
     ILinkTracking* tracking_;
+    IconPolicyMaker const* icons_;
     platform::NotificationCenter* center_ = nullptr;
 };
 

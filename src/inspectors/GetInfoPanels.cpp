@@ -42,7 +42,7 @@ bool InfoNameLess(std::string const& a, std::string const& b) {
 GetInfoPanels::GetInfoPanels(InfoController& controller) : controller_(controller) {
     platform::AssertMainThread();
     noteInfo_ = MakeInfoPanel<PlxNoteInfoController>(controller);
-    attributeInfo_ = MakeInfoPanel<PlxAttributeInfoController>(controller, controller.DatePicker());
+    attributeInfo_ = MakeInfoPanel<PlxAttributeInfoController>(controller, controller.Pickers());
     urlInfo_ = MakeInfoPanel<PlxURLInfoController>(controller);
     mapInfo_ = MakeInfoPanel<PlxMapInfoController>(controller);
     bookInfo_ = MakeInfoPanel<PlxBookInfoController>(controller);

@@ -62,13 +62,12 @@ QColor InfoQColor(PColor const& color) {
 
 }  // namespace
 
-InfoController::InfoController(PlxCommonWordsInfoController::WordFinder words,
-                               ValueCellView::DatePicker dates)
-    : InfoController(Role::kPopover, std::move(words), std::move(dates)) {}
+InfoController::InfoController(PlxCommonWordsInfoController::WordFinder words, ValuePickers pickers)
+    : InfoController(Role::kPopover, std::move(words), std::move(pickers)) {}
 
 InfoController::InfoController(Role role, PlxCommonWordsInfoController::WordFinder words,
-                               ValueCellView::DatePicker dates)
-    : role_(role), words_(std::move(words)), dates_(std::move(dates)) {
+                               ValuePickers pickers)
+    : role_(role), words_(std::move(words)), pickers_(std::move(pickers)) {
     platform::AssertMainThread();
 }
 
@@ -148,7 +147,7 @@ void InfoController::LoadView(QWidget* parent) {
                                                        platform::PopoverBehavior::kTransient);
         popover_->SetDidClose([this] { PopoverDidClose(); });
         // The window the popover tears off into, and the controller that will show it.
-        detachedController_ = std::make_shared<InfoTearOffController>(words_, dates_);
+        detachedController_ = std::make_shared<InfoTearOffController>(words_, pickers_);
     }
     AwakeFromNib();
 }

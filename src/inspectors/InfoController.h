@@ -31,6 +31,7 @@
 #include "mapview/Tearable.h"
 #include "widgets/PlxCommonWordsInfoController.h"
 #include "widgets/PlxInfoPanelController.h"
+#include "widgets/ValuePickers.h"
 
 namespace plx {
 
@@ -60,10 +61,10 @@ public:
     enum class Row { kAgent = 0, kAttributes = 1 };
 
     // A popover's controller, with its tear-off window's controller kept ready; a click on a word
-    // of either's common-words cloud finds it through `words` (empty: nothing), and either's date
-    // cells open `dates` (empty: nothing opens).
+    // of either's common-words cloud finds it through `words` (empty: nothing), and either's value
+    // cells open `pickers` (empty: nothing, or Qt's file dialog).
     explicit InfoController(PlxCommonWordsInfoController::WordFinder words = {},
-                            ValueCellView::DatePicker dates = {});
+                            ValuePickers pickers = {});
     ~InfoController() override;
 
     // InfoPopover: for:in: and the agent editor.
@@ -123,7 +124,7 @@ public:
     GetInfoPanels* Panels() const { return panels_.get(); }
     // What the common-words panel finds a clicked word with.
     PlxCommonWordsInfoController::WordFinder const& WordFinder() const { return words_; }
-    ValueCellView::DatePicker const& DatePicker() const { return dates_; }
+    ValuePickers const& Pickers() const { return pickers_; }
     PlxInfoPanelController* CurrentPanel() const { return currentPanel_; }
     InfoTearOffController* DetachedController() const { return detachedController_.get(); }
     PlxTearOffController* TearOffController() const { return tearOffController_.get(); }
@@ -132,8 +133,7 @@ public:
 
 protected:
     enum class Role { kPopover, kTearOff };
-    InfoController(Role role, PlxCommonWordsInfoController::WordFinder words,
-                   ValueCellView::DatePicker dates);
+    InfoController(Role role, PlxCommonWordsInfoController::WordFinder words, ValuePickers pickers);
 
     // The note becomes the one shown (null: none).
     void SetNote(Node* note);
@@ -159,7 +159,7 @@ private:
 
     Role role_;
     PlxCommonWordsInfoController::WordFinder words_;
-    ValueCellView::DatePicker dates_;
+    ValuePickers pickers_;
     // The note, by identity, and where to find it again.
     Node const* node_ = nullptr;
     Hypertext* hypertext_ = nullptr;

@@ -16,8 +16,8 @@
 namespace plx {
 
 InfoTearOffController::InfoTearOffController(PlxCommonWordsInfoController::WordFinder words,
-                                             ValueCellView::DatePicker dates)
-    : InfoController(Role::kTearOff, std::move(words), std::move(dates)) {
+                                             ValuePickers pickers)
+    : InfoController(Role::kTearOff, std::move(words), std::move(pickers)) {
     detachedWindow_ = platform::MakeTopLevelWindow<ChangeableWindow>();
     auto* layout = new QVBoxLayout(detachedWindow_);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -21,9 +21,9 @@ class InfoTearOffController : public InfoController,
                               public std::enable_shared_from_this<InfoTearOffController> {
 public:
     // Makes the window, hidden, with the view inside it; its common-words panel finds a clicked
-    // word through `words`, and its date cells open `dates`.
+    // word through `words`, and its value cells open `pickers`.
     explicit InfoTearOffController(PlxCommonWordsInfoController::WordFinder words = {},
-                                   ValueCellView::DatePicker dates = {});
+                                   ValuePickers pickers = {});
     ~InfoTearOffController() override;
 
     ChangeableWindow* DetachedWindow() const override { return detachedWindow_; }

@@ -9,13 +9,8 @@
 
 namespace plx {
 
-PlxIconView::PolicyMaker& PlxIconView::Policies() {
-    static PolicyMaker maker;
-    return maker;
-}
-
-PlxIconView::PlxIconView(QRectF const& frame, QWidget* parent)
-    : PView(frame, parent), policy_(Policies() ? Policies()() : nullptr) {
+PlxIconView::PlxIconView(QRectF const& frame, QWidget* parent, IconPolicyMaker const& policy)
+    : PView(frame, parent), policy_(policy ? policy() : nullptr) {
     platform::AssertMainThread();
 }
 

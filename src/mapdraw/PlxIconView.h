@@ -1,14 +1,14 @@
 #pragma once
 
-// A view showing one note's icon (in link lists and attribute-browser cells), drawn through a
-// drawing policy the view owns: the one the installed maker makes (the outline's, which the
-// interface's start-up installs), none without a maker.
+// A view showing one note's icon (in link lists, roadmap rows and attribute-browser cells), drawn
+// through a drawing policy the view owns: the one made by the maker whoever makes the view hands
+// it (the map services' iconPolicy, the outline's with the notes' painters), none without one.
 //
 // Main thread only.
 
-#include <functional>
 #include <memory>
 
+#include "drawing/layout/IconPolicy.h"
 #include "platform/qt/PView.h"
 
 namespace plx {
@@ -18,11 +18,8 @@ class Node;
 
 class PlxIconView : public platform::PView {
 public:
-    using PolicyMaker = std::function<std::unique_ptr<DrawingPolicy>()>;
-    // Main thread only; asked by every new view.
-    static PolicyMaker& Policies();
-
-    explicit PlxIconView(QRectF const& frame = QRectF(), QWidget* parent = nullptr);
+    explicit PlxIconView(QRectF const& frame = QRectF(), QWidget* parent = nullptr,
+                         IconPolicyMaker const& policy = {});
     ~PlxIconView() override;
 
     Node const* GetNode() const { return node_; }

@@ -323,7 +323,7 @@ void RoadmapController::FillRows(QTableView& table, OutboundRoadmapController& l
         LinkBundle const links = note ? list.Links(note, withPrototypes) : LinkBundle();
         for (Link* link : links) {
             if (!link || static_cast<int>(made.size()) == list.rowCount()) break;
-            std::unique_ptr<ILinkRow> row = maker();
+            std::unique_ptr<ILinkRow> row = maker(map->Services().iconPolicy);
             if (!row) return;
             row->ShowLink(link, inbound);
             made.push_back(std::move(row));

@@ -2,13 +2,16 @@
 
 // One row of a list of links that a popover of the map shows (the roadmap's lists): the note at
 // the link's other end with its badge and icon, the anchor text and the type. The folders above
-// the map draw the rows; the map services carry the maker (MapServices::linkRow). A list made
-// without one shows its rows as plain text.
+// the map draw the rows; the map services carry the maker (MapServices::linkRow), which is handed
+// the services' icon policy as it makes each row. A list made without one shows its rows as plain
+// text.
 //
 // Main thread only.
 
 #include <functional>
 #include <memory>
+
+#include "drawing/layout/IconPolicy.h"
 
 class QWidget;
 
@@ -18,7 +21,8 @@ class Link;
 
 class ILinkRow {
 public:
-    using Maker = std::function<std::unique_ptr<ILinkRow>()>;
+    // A row whose icon draws with `icons` (empty: no icon).
+    using Maker = std::function<std::unique_ptr<ILinkRow>(IconPolicyMaker const& icons)>;
 
     virtual ~ILinkRow() = default;
     // The row's widget, which is the row itself: the list's table takes it over, and deleting

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "drawing/layout/IconPolicy.h"
 #include "drawing/layout/ItemPainters.h"
 #include "drawing/links/LinkWidget.h"
 #include "mapview/BodyOutline.h"
@@ -23,6 +24,7 @@
 #include "mapview/MapItemView.h"
 #include "mapview/WebLinkPopover.h"
 #include "model/NodeVector.h"
+#include "widgets/ValuePickers.h"
 
 class QObject;
 class QScrollArea;
@@ -44,8 +46,6 @@ class MapItemPart;
 class Node;
 class PlxMap;
 class PlxMapGuides;
-class STime;
-class ValueCellView;
 
 struct MapServices {
     // The part object for a code hit on an item view (empty: a part that does nothing).
@@ -63,9 +63,10 @@ struct MapServices {
     IViewState::Maker viewState;
     // A note's Get Info popover (empty: one that shows nothing).
     std::function<std::unique_ptr<InfoPopover>()> info;
-    // What a date cell's calendar button opens, in the window's text pane and its text windows
-    // (empty: nothing opens).
-    std::function<void(ValueCellView& cell, STime const& start)> datePicker;
+    // What a value cell's buttons open (a date cell's calendar button, a file cell's browse
+    // command), in the window's text pane and its text windows (either empty: nothing opens, or
+    // Qt's file dialog).
+    ValuePickers valuePickers;
     // The grid popover an adornment's grid widget opens beside its item view (empty: nothing).
     std::function<void(Node* note, MapItemView* item)> gridPopover;
     // The badge picker a note's badge opens (empty: nothing).
@@ -75,6 +76,9 @@ struct MapServices {
     std::function<void(Node* note, PlxMap* map, QWidget* anchor, Link* chosen)> browseLinks;
     // The rows of the roadmap's lists (empty: rows of plain text).
     ILinkRow::Maker linkRow;
+    // The policy the icons of the map's link lists, roadmap rows and attribute-browser cells draw
+    // with (empty: no icon is drawn).
+    IconPolicyMaker iconPolicy;
     // The URL that opens a view state again, for Copy URL (empty: Copy URL is disabled). Called
     // under the document's model lock.
     using ViewStateURL = std::function<std::string(IViewState const& state)>;

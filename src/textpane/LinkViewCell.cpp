@@ -26,7 +26,7 @@ QFont CellFont(bool italic, double size) {
 
 }  // namespace
 
-LinkViewCell::LinkViewCell(QWidget* parent)
+LinkViewCell::LinkViewCell(QWidget* parent, IconPolicyMaker const& icons)
     : QWidget(parent),
       normalFont_(CellFont(false, kNameSize)),
       aliasFont_(CellFont(true, kNameSize)) {
@@ -35,7 +35,7 @@ LinkViewCell::LinkViewCell(QWidget* parent)
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(0);
-    iconView_ = new PlxIconView(QRectF(0, 0, kBadgeSize, kBadgeSize), this);
+    iconView_ = new PlxIconView(QRectF(0, 0, kBadgeSize, kBadgeSize), this, icons);
     iconView_->setFixedSize(kBadgeSize, kBadgeSize);
     badge_ = new QLabel(this);
     badge_->setFixedSize(kBadgeSize, kBadgeSize);
@@ -56,7 +56,9 @@ LinkViewCell::LinkViewCell(QWidget* parent)
     SetSelectedStyle(false);
 }
 
-std::unique_ptr<ILinkRow> LinkViewCell::MakeRow() { return std::make_unique<LinkViewCell>(); }
+std::unique_ptr<ILinkRow> LinkViewCell::MakeRow(IconPolicyMaker const& icons) {
+    return std::make_unique<LinkViewCell>(nullptr, icons);
+}
 
 Node* LinkViewCell::GetNode(Link* link) const {
     if (!link) return nullptr;

@@ -22,7 +22,8 @@ class PlxIconView;
 
 class LinkViewCell : public QWidget, public ILinkRow {
 public:
-    explicit LinkViewCell(QWidget* parent = nullptr);
+    // Its icon draws with `icons` (empty: none).
+    explicit LinkViewCell(QWidget* parent = nullptr, IconPolicyMaker const& icons = {});
 
     // Shows the link; `inbound` rows name its source, the others its destination.
     void ForLink(Link* link);
@@ -37,7 +38,7 @@ public:
     QWidget& Widget() override { return *this; }
     void ShowLink(Link* link, bool inbound) override;
     // The maker of the roadmap's rows.
-    static std::unique_ptr<ILinkRow> MakeRow();
+    static std::unique_ptr<ILinkRow> MakeRow(IconPolicyMaker const& icons);
 
     QLabel* NameField() const { return name_; }
     QLabel* AnchorText() const { return anchorText_; }

@@ -72,7 +72,7 @@ protected:
 
 }  // namespace
 
-LinkViewController::LinkViewController() {
+LinkViewController::LinkViewController(IconPolicyMaker icons) : icons_(std::move(icons)) {
     platform::AssertMainThread();
     Build();
 }
@@ -83,10 +83,10 @@ LinkViewController::~LinkViewController() {
 }
 
 LinkViewController* LinkViewController::Open(Node* note, PlxMap* map, QWidget* anchor,
-                                             platform::UndoManager* undo) {
+                                             platform::UndoManager* undo, IconPolicyMaker icons) {
     platform::AssertMainThread();
     if (!note) return nullptr;
-    auto browser = std::make_unique<LinkViewController>();
+    auto browser = std::make_unique<LinkViewController>(std::move(icons));
     LinkViewController* opened = browser.get();
     OpenBrowsers().push_back(std::move(browser));
     opened->SetMapView(map);
@@ -105,7 +105,8 @@ LinkViewController* LinkViewController::Current() {
 void LinkViewController::Provide(MapServices& services) {
     services.browseLinks = [](Node* note, PlxMap* map, QWidget* anchor, Link* chosen) {
         LinkViewController* browser =
-            Open(note, map, anchor ? anchor : map, map ? map->UndoManager() : nullptr);
+            Open(note, map, anchor ? anchor : map, map ? map->UndoManager() : nullptr,
+                 map ? map->Services().iconPolicy : IconPolicyMaker());
         if (browser && chosen) browser->Select(chosen);
     };
     services.linkRow = &LinkViewCell::MakeRow;
@@ -304,7 +305,7 @@ void LinkViewController::Reload() {
     table_->clearSelection();
     table_->setRowCount(int(links.size()));
     for (int row = 0; row < int(links.size()); ++row) {
-        auto* cell = new LinkViewCell;
+        auto* cell = new LinkViewCell(nullptr, icons_);
         cell->ForLink(links.at(row));
         table_->setCellWidget(row, 0, cell);
     }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "drawing/layout/IconPolicy.h"
 #include "model/LinkBundle.h"
 
 class QCheckBox;
@@ -43,18 +44,20 @@ struct MapServices;
 
 class LinkViewController {
 public:
-    LinkViewController();
+    // Its rows draw their icons with `icons` (empty: none).
+    explicit LinkViewController(IconPolicyMaker icons = {});
     ~LinkViewController();
     LinkViewController(LinkViewController const&) = delete;
     LinkViewController& operator=(LinkViewController const&) = delete;
 
-    // Opens a fresh browser for the note by `anchor` (the map, or null); it lives until it closes.
+    // Opens a fresh browser for the note by `anchor` (the map, or null), its rows' icons drawn
+    // with `icons`; it lives until it closes.
     static LinkViewController* Open(Node* note, PlxMap* map, QWidget* anchor,
-                                    platform::UndoManager* undo);
+                                    platform::UndoManager* undo, IconPolicyMaker icons = {});
     // The browser opened last, while it is open.
     static LinkViewController* Current();
     // Maps open this browser (by the anchor, the chosen link's row selected) and draw the
-    // roadmap's rows as its rows.
+    // roadmap's rows as its rows, both with the icons of the map's services.
     static void Provide(MapServices& services);
 
     void SetMapView(PlxMap* map);
@@ -121,6 +124,7 @@ private:
     void DeleteChosen(bool forward);
     void SetField(QLineEdit* field, std::string const& text, bool enabled);
 
+    IconPolicyMaker icons_;
     Node* node_ = nullptr;  // not owned
     QPointer<PlxMap> mapView_;
     platform::UndoManager* undoManager_ = nullptr;  // not owned

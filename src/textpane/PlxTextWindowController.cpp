@@ -40,9 +40,10 @@ PlxTextWindowController* PlxTextWindowController::WindowFor(Node* note) {
     return nullptr;
 }
 
-std::vector<PlxTextWindowController*> PlxTextWindowController::Open(
-    NodeVector const& notes, InfoPopover::Maker const& info,
-    ValueCellView::DatePicker const& dates) {
+std::vector<PlxTextWindowController*> PlxTextWindowController::Open(NodeVector const& notes,
+                                                                    InfoPopover::Maker const& info,
+                                                                    ValuePickers const& pickers,
+                                                                    IconPolicyMaker const& icons) {
     platform::AssertMainThread();
     std::vector<PlxTextWindowController*> opened;
     for (Node* note : notes) {
@@ -50,7 +51,8 @@ std::vector<PlxTextWindowController*> PlxTextWindowController::Open(
         if (!note || NodeFacade(note).Invalid()) continue;
         PlxTextWindowController* window = WindowFor(note);
         if (!window) {
-            window = platform::MakeTopLevelWindow<PlxTextWindowController>(note, info, dates);
+            window =
+                platform::MakeTopLevelWindow<PlxTextWindowController>(note, info, pickers, icons);
             OpenWindows().emplace_back(window);
         }
         window->show();
@@ -61,12 +63,12 @@ std::vector<PlxTextWindowController*> PlxTextWindowController::Open(
 }
 
 bool PlxTextWindowController::Reopen(PlxDocument& document, UtilityWindowRecord const& record,
-                                     InfoPopover::Maker const& info,
-                                     ValueCellView::DatePicker const& dates) {
+                                     InfoPopover::Maker const& info, ValuePickers const& pickers,
+                                     IconPolicyMaker const& icons) {
     Hypertext* hypertext = document.GetHypertext();
     Node* note = hypertext ? NodeFinder(hypertext).Find(record.id) : nullptr;
     if (!note || NodeFacade(note).Invalid()) return false;
-    std::vector<PlxTextWindowController*> const opened = Open({note}, info, dates);
+    std::vector<PlxTextWindowController*> const opened = Open({note}, info, pickers, icons);
     if (opened.empty()) return false;
     SRect const& frame = record.bounds;
     if (frame.Width() > 0 && frame.Height() > 0)
@@ -118,11 +120,11 @@ void PlxTextWindowController::changeEvent(QEvent* event) {
 }
 
 PlxTextWindowController::PlxTextWindowController(Node* note, InfoPopover::Maker info,
-                                                 ValueCellView::DatePicker dates)
-    : note_(note), document_(NodeFacade(note).GetDocument()) {
+                                                 ValuePickers pickers, IconPolicyMaker icons)
+    : note_(note), document_(NodeFacade(note).GetDocument()), icons_(std::move(icons)) {
     std::shared_ptr<PlxDocument> document = document_.lock();
     pane_ = std::make_unique<TextPaneController>(
-        nullptr, document ? document->UndoManager() : nullptr, std::move(info), std::move(dates));
+        nullptr, document ? document->UndoManager() : nullptr, std::move(info), std::move(pickers));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(pane_->View());
@@ -171,8 +173,8 @@ platform::Responder::ActionHandler PlxTextWindowController::ActionFor(std::strin
         return [self](QObject*) {
             Node* note = self->pane_->Viewing();
             if (!note) return;
-            LinkViewController::Open(note, nullptr, self->pane_->View(),
-                                     self->pane_->UndoManager());
+            LinkViewController::Open(note, nullptr, self->pane_->View(), self->pane_->UndoManager(),
+                                     self->icons_);
         };
     return platform::Responder::ActionFor(name);
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "document/PlxDocumentWindowValet.h"
+#include "drawing/layout/IconPolicy.h"
 #include "model/NodeVector.h"
 #include "platform/qt/Responder.h"
 #include "textpane/TextPaneController.h"
@@ -32,22 +33,24 @@ public:
     static constexpr std::size_t kMostAtOnce = 9;
 
     // Opens a window for each note (at most kMostAtOnce), or brings its open one forward;
-    // answers the windows. A window opened here shows Get Info through `info` (empty: none), and
-    // its date cells open `dates` (empty: nothing opens).
+    // answers the windows. A window opened here shows Get Info through `info` (empty: none), its
+    // value cells open `pickers` (empty: nothing, or Qt's file dialog) and its link browser
+    // draws icons with `icons` (empty: none).
     static std::vector<PlxTextWindowController*> Open(NodeVector const& notes,
                                                       InfoPopover::Maker const& info = {},
-                                                      ValueCellView::DatePicker const& dates = {});
+                                                      ValuePickers const& pickers = {},
+                                                      IconPolicyMaker const& icons = {});
     // The open window of the note; null when none.
     static PlxTextWindowController* WindowFor(Node* note);
     // The window the document file lists, opened at its frame; false when its note is not
     // in the document.
     static bool Reopen(PlxDocument& document, UtilityWindowRecord const& record,
-                       InfoPopover::Maker const& info = {},
-                       ValueCellView::DatePicker const& dates = {});
+                       InfoPopover::Maker const& info = {}, ValuePickers const& pickers = {},
+                       IconPolicyMaker const& icons = {});
 
     // Made through Open, which gives the window to itself.
     explicit PlxTextWindowController(Node* note, InfoPopover::Maker info = {},
-                                     ValueCellView::DatePicker dates = {});
+                                     ValuePickers pickers = {}, IconPolicyMaker icons = {});
     ~PlxTextWindowController() override;
 
     Node* Note() const { return note_; }
@@ -80,6 +83,8 @@ private:
 
     Node* note_;
     std::weak_ptr<PlxDocument> document_;
+    // What its link browsers draw icons with.
+    IconPolicyMaker icons_;
     std::unique_ptr<TextPaneController> pane_;
     platform::TextRange savedSelection_;
     bool closed_ = false;

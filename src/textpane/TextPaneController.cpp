@@ -115,12 +115,12 @@ private:
 }  // namespace
 
 TextPaneController::TextPaneController(PlxMap* map, platform::UndoManager* undo,
-                                       InfoPopover::Maker info, ValueCellView::DatePicker dates)
+                                       InfoPopover::Maker info, ValuePickers pickers)
     : mapRef_(map),
       hasMap_(map != nullptr),
       undo_(undo),
       infoMaker_(std::move(info)),
-      dates_(map ? map->Services().datePicker : std::move(dates)),
+      pickers_(map ? map->Services().valuePickers : std::move(pickers)),
       life_(std::make_shared<TextPaneController*>(this)) {
     platform::AssertMainThread();
     Build();
@@ -196,7 +196,7 @@ void TextPaneController::Build() {
     // A window without a map has nowhere to drag a link to.
     parkingSpace_->setVisible(hasMap_);
     column->addWidget(topRow_);
-    keyTable_ = new KeyAttributesView(view_, dates_);
+    keyTable_ = new KeyAttributesView(view_, pickers_);
     keyTable_->setObjectName(QStringLiteral("keyAttributes"));
     column->addWidget(keyTable_);
     // The overlay lies over the text in one cell and follows its size.

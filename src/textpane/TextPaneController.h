@@ -36,6 +36,7 @@
 #include "textpane/TextPaneListener.h"
 #include "textpane/TextPaneShader.h"
 #include "textpane/TextPaneTitle.h"
+#include "widgets/ValuePickers.h"
 
 class QAbstractButton;
 class QVBoxLayout;
@@ -54,11 +55,12 @@ class TextPaneController : public platform::Responder,
                            public TextViewOwner,
                            public TextPaneListenerHost {
 public:
-    // `map` is the window's view pane, whose services give the date cells their popover; null
-    // for a pane with no map (a text window), whose Get Info popover `info` makes (empty: none
-    // shows) and whose date cells open `dates` (empty: nothing opens).
+    // `map` is the window's view pane, whose services give the value cells their date popover
+    // and file chooser; null for a pane with no map (a text window), whose Get Info popover
+    // `info` makes (empty: none shows) and whose value cells open `pickers` (empty: nothing, or
+    // Qt's file dialog).
     explicit TextPaneController(PlxMap* map, platform::UndoManager* undo = nullptr,
-                                InfoPopover::Maker info = {}, ValueCellView::DatePicker dates = {});
+                                InfoPopover::Maker info = {}, ValuePickers pickers = {});
     ~TextPaneController() override;
     TextPaneController(TextPaneController const&) = delete;
     TextPaneController& operator=(TextPaneController const&) = delete;
@@ -183,7 +185,7 @@ private:
     std::unique_ptr<PlxTextPaneSmartQuotes> smartQuotes_;
     std::unique_ptr<PlxTextPaneValet> valet_;
     InfoPopover::Maker infoMaker_;
-    ValueCellView::DatePicker dates_;
+    ValuePickers pickers_;
     std::unique_ptr<InfoPopover> info_;
     QPointer<PlxTextRuler> ruler_;
     platform::TextRange savedSelection_;

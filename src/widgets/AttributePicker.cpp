@@ -30,11 +30,6 @@ std::unique_ptr<platform::Popover>& ShownPickerPopover() {
     return shown;
 }
 
-KeyAttributePicker::UnknownAttributes& InstalledOffer() {
-    static KeyAttributePicker::UnknownAttributes offer;
-    return offer;
-}
-
 }  // namespace
 
 // ---- CategoryTableController ------------------------------------------------------------------
@@ -306,9 +301,8 @@ std::vector<std::string> AttributePicker::Completions(std::string const& substri
 
 // ---- KeyAttributePicker -----------------------------------------------------------------------
 
-void KeyAttributePicker::SetUnknownAttributes(UnknownAttributes offer) {
-    InstalledOffer() = std::move(offer);
-}
+KeyAttributePicker::KeyAttributePicker(QWidget* parent, UnknownAttributes offer)
+    : AttributePicker(parent), offer_(std::move(offer)) {}
 
 std::string KeyAttributePicker::CurrentValue() const {
     return GetNode() ? NodeFacade(GetNode()).GetString(kKeyAttributes) : std::string();
@@ -353,8 +347,8 @@ void KeyAttributePicker::RemoveUnusedAttributes() {
 void KeyAttributePicker::PopoverWillClose() {
     std::vector<std::string> const unknown = UnknownNames();
     if (unknown.empty()) return;
-    if (auto const& offer = InstalledOffer())
-        offer(*this, GetHypertext(), unknown, Anchor());
+    if (offer_)
+        offer_(*this, GetHypertext(), unknown, Anchor());
     else
         PlxUnknownAttributePopover::Offer(*this, GetHypertext(), unknown, Anchor());
 }

@@ -196,14 +196,14 @@ private:
 class KeyAttributePicker : public AttributePicker {
 public:
     // Offers the undeclared names for creation beneath the anchor; the offer calls
-    // RemoveUnusedAttributes when it closes. PlxUnknownAttributePopover::Offer unless tests
-    // install another.
+    // RemoveUnusedAttributes when it closes.
     using UnknownAttributes =
         std::function<void(KeyAttributePicker& picker, Hypertext* document,
                            std::vector<std::string> const& names, QWidget* anchor)>;
-    static void SetUnknownAttributes(UnknownAttributes offer);
 
-    using AttributePicker::AttributePicker;
+    // Its undeclared names are offered through `offer`, which whoever makes the picker hands it
+    // (empty: PlxUnknownAttributePopover::Offer).
+    explicit KeyAttributePicker(QWidget* parent = nullptr, UnknownAttributes offer = {});
 
     std::string CurrentValue() const override;
     void SetCurrentValue(std::string const& text) override;
@@ -212,6 +212,9 @@ public:
     // The names of the list the document does not declare, in list order.
     std::vector<std::string> UnknownNames() const;
     void PopoverWillClose() override;
+
+private:
+    UnknownAttributes offer_;
 };
 
 }  // namespace plx

@@ -62,8 +62,8 @@ std::string AttributeCellView::KeyAttributeFont() const {
 
 // ---- AttributeView ----------------------------------------------------------------------------
 
-AttributeView::AttributeView(QWidget* parent, ValueCellView::DatePicker datePicker)
-    : platform::CellTable(parent), datePicker_(std::move(datePicker)) {
+AttributeView::AttributeView(QWidget* parent, ValuePickers pickers)
+    : platform::CellTable(parent), pickers_(std::move(pickers)) {
     platform::AssertMainThread();
     SetHeaderVisible(false);
     SetRowHeight(kRowHeight);
@@ -188,7 +188,7 @@ std::unique_ptr<QWidget> AttributeView::ViewFor(CellTable& table, std::string co
     }
     std::unique_ptr<QWidget> view = table.MakeView(ValueCellView::kIdentifier);
     if (!view) {
-        auto cell = std::make_unique<ValueCellView>(nullptr, datePicker_);
+        auto cell = std::make_unique<ValueCellView>(nullptr, pickers_);
         cell->SetNextResponder(this);
         view = std::move(cell);
         SetIdentifier(*view, ValueCellView::kIdentifier);

@@ -61,8 +61,8 @@ public:
     static constexpr char const* kAttributeColumn = "attribute";
     static constexpr char const* kValueColumn = "value";
 
-    // Its date cells' calendar buttons open `datePicker` (empty: nothing opens).
-    explicit AttributeView(QWidget* parent = nullptr, ValueCellView::DatePicker datePicker = {});
+    // Its value cells open `pickers` (ValuePickers: empty ones open nothing or Qt's file dialog).
+    explicit AttributeView(QWidget* parent = nullptr, ValuePickers pickers = {});
     ~AttributeView() override;
 
     using CellTable::NumberOfRows;
@@ -104,7 +104,7 @@ private:
 
     AttributeViewHolder* holder_ = nullptr;
     platform::UndoManager* undoManager_ = nullptr;
-    ValueCellView::DatePicker datePicker_;
+    ValuePickers pickers_;
 };
 
 }  // namespace plx

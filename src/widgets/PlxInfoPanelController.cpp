@@ -105,7 +105,7 @@ std::string PlxNoteInfoController::Text(Field field) const {
 // ---- PlxAttributeInfoController ---------------------------------------------------------------
 
 PlxAttributeInfoController::PlxAttributeInfoController(InfoHost* host, QWidget* parent,
-                                                       ValueCellView::DatePicker datePicker)
+                                                       ValuePickers pickers)
     : PlxInfoPanelController(host, parent) {
     setObjectName(QStringLiteral("PlxAttributeInfoController"));
     auto* layout = new QVBoxLayout(this);
@@ -117,7 +117,7 @@ PlxAttributeInfoController::PlxAttributeInfoController(InfoHost* host, QWidget* 
     categoryTable_->SetHeaderVisible(false);
     categoryTable_->SetRowHeight(20);
     categoryTable_->AddColumn("categories", "Category", 120);
-    attributeTable_ = new AttributeView(this, std::move(datePicker));
+    attributeTable_ = new AttributeView(this, std::move(pickers));
     tables->addWidget(categoryTable_);
     tables->addWidget(attributeTable_, 1);
     layout->addWidget(searchField_);

@@ -101,9 +101,9 @@ class PlxAttributeInfoController : public PlxInfoPanelController,
                                    public AttributeViewHolder,
                                    public CategoryUser {
 public:
-    // Its table's date cells open `datePicker` (empty: nothing opens).
+    // Its table's value cells open `pickers` (empty: nothing, or Qt's file dialog).
     explicit PlxAttributeInfoController(InfoHost* host, QWidget* parent = nullptr,
-                                        ValueCellView::DatePicker datePicker = {});
+                                        ValuePickers pickers = {});
     ~PlxAttributeInfoController() override;
 
     void Update() override;

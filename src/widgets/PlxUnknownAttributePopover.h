@@ -61,8 +61,8 @@ public:
     explicit PlxUnknownAttributePopover(QWidget* parent = nullptr);
     ~PlxUnknownAttributePopover() override;
 
-    // Shows a new popover for the picker's unknown names beneath the anchor (installed as the
-    // key-attribute picker's offer).
+    // Shows a new popover for the picker's unknown names beneath the anchor (the offer of a
+    // key-attribute picker made without one of its own).
     static void Offer(KeyAttributePicker& picker, Hypertext* document,
                       std::vector<std::string> const& names, QWidget* anchor);
     // The type a pop-up position creates; string outside 0 to 9.

@@ -50,11 +50,6 @@ constexpr int kSideButtonWidth = 30;
 constexpr char kChangeAttribute[] = "Undo Change Attribute";
 constexpr char kDropFile[] = "Undo Drop File";
 
-ValueCellView::FileChooser& InstalledFileChooser() {
-    static ValueCellView::FileChooser chooser;
-    return chooser;
-}
-
 // A stored path with a leading "~" made absolute.
 QString ExpandTilde(std::string const& path) {
     QString text = QString::fromStdString(path);
@@ -70,8 +65,8 @@ bool IsMenuType(AttributeType::Type type) {
 
 }  // namespace
 
-ValueCellView::ValueCellView(QWidget* parent, DatePicker datePicker)
-    : QFrame(parent), datePicker_(std::move(datePicker)) {
+ValueCellView::ValueCellView(QWidget* parent, ValuePickers pickers)
+    : QFrame(parent), pickers_(std::move(pickers)) {
     platform::AssertMainThread();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 0);
@@ -152,10 +147,6 @@ ValueCellView::ValueCellView(QWidget* parent, DatePicker datePicker)
 }
 
 ValueCellView::~ValueCellView() { StopObservingDates(); }
-
-void ValueCellView::SetFileChooser(FileChooser chooser) {
-    InstalledFileChooser() = std::move(chooser);
-}
 
 // ---- Showing ------------------------------------------------------------------------------------
 
@@ -457,7 +448,7 @@ void ValueCellView::Calendar() {
             if (notification.object != this) return;
             PickDate(notification, note, attribute);
         });
-    if (datePicker_) datePicker_(*this, start);
+    if (pickers_.date) pickers_.date(*this, start);
 }
 
 void ValueCellView::PickDate(platform::Notification const& notification, Node* note,
@@ -497,8 +488,8 @@ void ValueCellView::InsertShortDate(bool withTime) {
 void ValueCellView::BrowseFile() {
     if (!node_) return;
     std::string path;
-    if (auto const& chooser = InstalledFileChooser())
-        path = chooser(*this);
+    if (pickers_.file)
+        path = pickers_.file(*this);
     else
         path = QFileDialog::getOpenFileName(window()).toStdString();
     if (path.empty()) return;

@@ -28,6 +28,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/qt/DatePicker.h"
 #include "platform/qt/Responder.h"
+#include "widgets/ValuePickers.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -52,16 +53,13 @@ public:
     // Posted by the date popover with the cell as object: "seconds" (since 1970) for a chosen
     // date; without it, the popover has closed.
     static constexpr char const* kDatePicked = platform::kDatePicked;
-    // Opens the date popover for the cell on the date.
-    using DatePicker = std::function<void(ValueCellView& cell, STime const& start)>;
-    // Asks the user for a file; "" when cancelled.
-    using FileChooser = std::function<std::string(ValueCellView& cell)>;
+    using DatePicker = decltype(ValuePickers::date);
+    using FileChooser = decltype(ValuePickers::file);
 
-    // Its calendar button opens `datePicker` (empty: nothing opens); its table gives it its own.
-    explicit ValueCellView(QWidget* parent = nullptr, DatePicker datePicker = {});
+    // Its calendar button opens `pickers.date` (empty: nothing opens) and it browses for files
+    // through `pickers.file` (empty: Qt's file dialog); its table gives it its own.
+    explicit ValueCellView(QWidget* parent = nullptr, ValuePickers pickers = {});
     ~ValueCellView() override;
-
-    static void SetFileChooser(FileChooser chooser);
 
     void ShowAttribute(std::string const& attribute, Node* note, int row, AttributeView* table);
     void SetLabel(std::string const& text);
@@ -142,7 +140,7 @@ private:
     platform::ColorWell* swatch_ = nullptr;
     QToolButton* sideButton_ = nullptr;
     MenuButton* menuButton_ = nullptr;
-    DatePicker datePicker_;
+    ValuePickers pickers_;
     AttributeView* table_ = nullptr;
     Node* node_ = nullptr;
     int row_ = -1;

@@ -69,7 +69,8 @@ void PlxViewManager::ReopenTextWindows(std::vector<UtilityWindowRecord>& request
     MapServices const none;
     MapServices const& map = services_ ? services_->map : none;
     for (UtilityWindowRecord const& record : requested) {
-        if (!PlxTextWindowController::Reopen(document_, record, map.info, map.datePicker))
+        if (!PlxTextWindowController::Reopen(document_, record, map.info, map.valuePickers,
+                                             map.iconPolicy))
             kept.push_back(record);
     }
     requested = std::move(kept);

@@ -4,10 +4,9 @@
 
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/ItemPainters.h"
-#include "drawing/layout/MapOrnaments.h"
 #include "drawing/layout/LayoutPolicy.h"
+#include "drawing/layout/MapOrnaments.h"
 #include "mapdraw/NoLayoutPolicy.h"
-#include "mapdraw/PlxIconView.h"
 #include "mapview/BodyOutline.h"
 #include "mapview/MapServices.h"
 #include "views/chart/ChartDrawingPolicy.h"
@@ -22,23 +21,23 @@ namespace {
 class MapPoliciesTest : public ::testing::Test {};
 
 TEST_F(MapPoliciesTest, TheAttributeBrowserGetsTheNullPolicies) {
-    InstallMapPolicies();
-    InstallMapPolicies();
     ViewState state(MakeViewPolicies());
     state.BeAttributeBrowser();
     ASSERT_NE(state.GetDrawingPolicy(), nullptr);
     EXPECT_TRUE(state.GetDrawingPolicy()->IsNoDrawingPolicy());
     EXPECT_NE(dynamic_cast<NoLayoutPolicy*>(state.GetLayoutPolicy()), nullptr);
-    // Icon views draw their notes' icons through the policy they are made with.
-    ASSERT_TRUE(PlxIconView::Policies());
-    EXPECT_NE(PlxIconView::Policies()()->Painting().items, nullptr);
+    // Icon views draw their notes' icons through the policy they are made with: the one the map's
+    // services carry.
+    MapServices services;
+    ProvideMapPainters(services);
+    ASSERT_TRUE(services.iconPolicy);
+    EXPECT_NE(services.iconPolicy()->Painting().items, nullptr);
     // A copy of the state keeps them.
     auto copy = state.Copy();
     EXPECT_TRUE(copy->GetDrawingPolicy()->IsNoDrawingPolicy());
 }
 
 TEST_F(MapPoliciesTest, AChartStateHoldsTheChartsPoliciesWithItsCheckboxes) {
-    InstallMapPolicies();
     ViewState state(MakeViewPolicies());
     state.UseCheckbox(true);
     state.BeChart();

@@ -518,7 +518,7 @@ TEST_F(RunningWindowTest, ADayChosenInTheDatePopoverIsSavedAndUndone) {
     shown.note = Note("Runner");
     ASSERT_NE(shown.note, nullptr);
     // The table is given the program's date popover, as a window's text pane is.
-    auto table = std::make_unique<AttributeView>(nullptr, MakeMapServices().datePicker);
+    auto table = std::make_unique<AttributeView>(nullptr, MakeMapServices().valuePickers);
     table->resize(300, 100);
     table->SetUndoManager(window->Document()->UndoManager());
     table->SetHolder(&shown);

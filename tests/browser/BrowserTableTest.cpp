@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "browser/PlxTableHeaderView.h"
 #include "browser/PlxTableRowView.h"
 #include "browser/PlxTableView.h"
+#include "mapdraw/PlxIconView.h"
 #include "mapdraw/PlxOverlayView.h"
 #include "model/NodeFacade.h"
 #include "model/NodeMaker.h"
@@ -30,9 +32,10 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
-#include "platform/qt/Popover.h"
 #include "platform/qt/PopUpButton.h"
+#include "platform/qt/Popover.h"
 #include "support/PixelCompare.h"
+#include "support/RecordingIconPolicy.h"
 #include "support/WidgetApplication.h"
 
 namespace plx {
@@ -89,10 +92,10 @@ protected:
         BrowserFixture::TearDown();
     }
 
-    std::unique_ptr<Controller> Open(TestHost*& made) {
+    std::unique_ptr<Controller> Open(TestHost*& made, IconPolicyMaker icons = {}) {
         auto owned = std::make_unique<TestHost>();
         made = owned.get();
-        auto controller = Controller::CreateBrowserFor(std::move(owned));
+        auto controller = Controller::CreateBrowserFor(std::move(owned), std::move(icons));
         controller->View()->resize(700, 300);
         controller->View()->show();
         controller->ForViewState(&state);
@@ -139,6 +142,35 @@ protected:
     TestHost* secondHost = nullptr;
     std::unique_ptr<Controller> second;
 };
+
+// Each browser's cells draw their notes' icons with the policy it was made with; one made without
+// draws none.
+TEST_F(BrowserTableTest, EachBrowsersCellsDrawIconsWithItsOwnPolicy) {
+    std::vector<DrawingPolicy const*> firstMade;
+    std::vector<DrawingPolicy const*> secondMade;
+    std::unique_ptr<Controller> none = std::move(browser);
+    browser = Open(host, test::RecordingIconPolicy(firstMade));
+    second = Open(secondHost, test::RecordingIconPolicy(secondMade));
+    auto iconPolicy = [](Controller& each) -> DrawingPolicy const* {
+        auto* cell =
+            dynamic_cast<Cell*>(each.TableView()->ViewAt(0, 1, platform::MakeIfNeeded::kYes));
+        return cell ? cell->Icon().Policy() : nullptr;
+    };
+    auto made = [](std::vector<DrawingPolicy const*> const& by, DrawingPolicy const* policy) {
+        return std::find(by.begin(), by.end(), policy) != by.end();
+    };
+    DrawingPolicy const* first = iconPolicy(*browser);
+    DrawingPolicy const* other = iconPolicy(*second);
+    ASSERT_TRUE(first && other);
+    EXPECT_TRUE(made(firstMade, first));
+    EXPECT_FALSE(made(secondMade, first));
+    EXPECT_TRUE(made(secondMade, other));
+    EXPECT_FALSE(made(firstMade, other));
+    auto* plain =
+        dynamic_cast<Cell*>(none->TableView()->ViewAt(0, 1, platform::MakeIfNeeded::kYes));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Icon().Policy(), nullptr);
+}
 
 TEST_F(BrowserTableTest, GroupRowsSpanTheTableAtTheirOwnHeight) {
     ASSERT_EQ(Rows(), (std::vector<std::string>{"# a", "alpha", "beta", "# b", "gamma"}));

@@ -63,13 +63,11 @@ TEST(IconViewTest, TheViewDrawsItsNotesIconThroughItsPolicy) {
     test::WidgetApplication();
     auto document = std::make_unique<Hypertext>();
     Node* note = Node::Create("note", document->GetRoot(), nullptr, 0, 0, false);
-    PlxIconView::Policies() = [] {
+    PlxIconView view(QRectF(0, 0, 32, 32), nullptr, [] {
         auto policy = std::make_unique<MapDrawingPolicy>();
         policy->SetPainting(MapItemPainting());
         return policy;
-    };
-    PlxIconView view(QRectF(0, 0, 32, 32));
-    PlxIconView::Policies() = nullptr;
+    });
     ASSERT_NE(view.Policy(), nullptr);
     EXPECT_EQ(PlxIconView().Policy(), nullptr);
     QImage blank(32, 32, QImage::Format_ARGB32_Premultiplied);

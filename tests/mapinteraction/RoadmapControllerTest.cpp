@@ -256,7 +256,7 @@ public:
 TEST_F(RoadmapControllerTest, RowsAreTheMapsLinkRowsWhenItMakesThem) {
     Link();
     int made = 0;
-    test::PlxMapTestApi(*map).Services().linkRow = [&made] {
+    test::PlxMapTestApi(*map).Services().linkRow = [&made](IconPolicyMaker const&) {
         ++made;
         return std::make_unique<RecordingRow>();
     };

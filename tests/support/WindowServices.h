@@ -31,10 +31,10 @@
 namespace plx::test {
 
 // What a test's document windows are made with: the parts of the notes, the fields placed, the
-// tabs' view states (the program's policies), the notes' painters and outlines, the program's
-// scroll area, further windows (the application's documents) and text windows (without Get
-// Info's panels), and what `more` adds (editing, guides) for a test that needs it; the program's
-// coordinator parts.
+// tabs' view states (the program's policies), the notes' painters, icons and outlines, the
+// program's scroll area, further windows (the application's documents) and text windows (without
+// Get Info's panels), and what `more` adds (editing, guides) for a test that needs it; the
+// program's coordinator parts.
 inline WindowServices TestWindowServices(std::function<void(MapServices&)> const& more = {}) {
     WindowServices const all = MakeWindowServices();
     WindowServices services;
@@ -44,6 +44,7 @@ inline WindowServices TestWindowServices(std::function<void(MapServices&)> const
     services.map.scrollArea = all.map.scrollArea;
     services.map.newWindow = all.map.newWindow;
     services.map.painting = all.map.painting;
+    services.map.iconPolicy = all.map.iconPolicy;
     services.map.bodyOutline = all.map.bodyOutline;
     services.map.formatter = all.map.formatter;
     services.map.textWindows = [](NodeVector const& notes) {
@@ -81,10 +82,9 @@ inline std::shared_ptr<ViewState::PolicyTable> ProgramPolicies() {
     return std::make_shared<ViewState::PolicyTable>(*MakeViewPolicies());
 }
 
-// The icon views' policy, without animation.
+// Without animation.
 inline void InstallWindowServices() {
     platform::AnimationContext::SetAnimations(platform::Animations::Off);
-    InstallMapPolicies();
 }
 
 inline void ForgetWindowServices() {

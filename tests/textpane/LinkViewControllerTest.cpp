@@ -31,6 +31,7 @@
 #include "platform/qt/PopUpButton.h"
 #include "support/DocumentFixture.h"
 #include "support/PixelCompare.h"
+#include "support/RecordingIconPolicy.h"
 #include "support/WidgetApplication.h"
 #include "textpane/LinkViewCell.h"
 #include "widgets/ColorControls.h"
@@ -261,6 +262,29 @@ TEST_F(LinkViewControllerTest, ARowShowsTheFarEndsBadgeIconAndAliasFont) {
     row.ForLink(toAlias);
     EXPECT_TRUE(row.NameField()->font().italic());
     EXPECT_TRUE(row.Badge()->pixmap().isNull());
+}
+
+// Each browser's rows draw their icons with the policy it was made with (a map's services hand it
+// theirs, a text window its own); one made without draws none.
+TEST_F(LinkViewControllerTest, EachBrowsersRowsDrawIconsWithItsOwnPolicy) {
+    std::vector<DrawingPolicy const*> firstMade;
+    std::vector<DrawingPolicy const*> secondMade;
+    LinkViewController first(test::RecordingIconPolicy(firstMade));
+    LinkViewController second(test::RecordingIconPolicy(secondMade));
+    first.Load(a);
+    second.Load(a);
+    auto shown = [](LinkViewController& each) {
+        std::vector<DrawingPolicy const*> policies;
+        for (int row = 0; row < each.Table()->rowCount(); ++row) {
+            auto* cell = dynamic_cast<LinkViewCell*>(each.Table()->cellWidget(row, 0));
+            policies.push_back(cell ? cell->IconView()->Policy() : nullptr);
+        }
+        return policies;
+    };
+    EXPECT_EQ(firstMade.size(), 3u);
+    EXPECT_EQ(shown(first), firstMade);
+    EXPECT_EQ(shown(second), secondMade);
+    EXPECT_EQ(shown(*browser), std::vector<DrawingPolicy const*>(3, nullptr));
 }
 
 // A link may bear a type its document's table does not list (an action's link, a file that

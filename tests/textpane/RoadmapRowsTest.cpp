@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QTableView>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
+#include "mapdraw/PlxIconView.h"
 #include "mapinteraction/RoadmapController.h"
 #include "mapview/MapServices.h"
 #include "mapview/MapTestKit.h"
@@ -16,6 +19,7 @@
 #include "model/NodeText.h"
 #include "support/PixelCompare.h"
 #include "support/PlxMapTestApi.h"
+#include "support/RecordingIconPolicy.h"
 #include "textpane/LinkViewCell.h"
 #include "textpane/LinkViewController.h"
 
@@ -63,6 +67,23 @@ TEST_F(RoadmapRowsTest, EachListShowsItsLinksFromTheFarEnd) {
     EXPECT_EQ(in->LinkType()->text().toStdString(), "answers");
     EXPECT_EQ(roadmap->OutboundTable()->indexWidget(roadmap->OutboundController().index(1, 0)),
               Cell(RoadmapDirection::kOutbound, 1));
+}
+
+// The rows draw their icons with the policy of the map's services: none in a map made without.
+TEST_F(RoadmapRowsTest, RowsDrawIconsWithThePolicyOfTheMapsServices) {
+    ASSERT_NE(Cell(RoadmapDirection::kOutbound, 0), nullptr);
+    EXPECT_EQ(Cell(RoadmapDirection::kOutbound, 0)->IconView()->Policy(), nullptr);
+    std::vector<DrawingPolicy const*> made;
+    test::PlxMapTestApi(*map).Services().iconPolicy = test::RecordingIconPolicy(made);
+    roadmap->For(child, nullptr);
+    std::vector<DrawingPolicy const*> shown;
+    for (RoadmapDirection direction : {RoadmapDirection::kInbound, RoadmapDirection::kOutbound})
+        for (size_t row = 0; row < roadmap->Rows(direction).size(); ++row)
+            shown.push_back(Cell(direction, row)->IconView()->Policy());
+    EXPECT_EQ(made.size(), 3u);
+    std::sort(made.begin(), made.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, made);
 }
 
 TEST_F(RoadmapRowsTest, LooksAsDrawn) {

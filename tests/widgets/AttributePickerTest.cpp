@@ -125,23 +125,39 @@ TEST_F(AttributePickerTest, KeyAttributesAreWrittenIntoTheNoteAndMarkTheDocument
     document.reset();
     platform::MainQueue::Get().RunUntilIdle();
 
-    KeyAttributePicker keys;
+    std::vector<std::string> offered;
+    KeyAttributePicker keys(
+        nullptr, [&](KeyAttributePicker&, Hypertext*, std::vector<std::string> const& names,
+                     QWidget*) { offered = names; });
     keys.SetDelegate(&recorder);
     keys.SetNode(note);
     keys.SetCurrentValue("Width;Typo");
     EXPECT_EQ(NodeFacade(note).GetString("KeyAttributes"), "Width;Typo");
     EXPECT_EQ(keys.UnknownNames(), (std::vector<std::string>{"Typo"}));
-    std::vector<std::string> offered;
-    KeyAttributePicker::SetUnknownAttributes([&](KeyAttributePicker&, Hypertext*,
-                                                 std::vector<std::string> const& names,
-                                                 QWidget*) { offered = names; });
     keys.PopoverWillClose();
-    KeyAttributePicker::SetUnknownAttributes({});
     EXPECT_EQ(offered, (std::vector<std::string>{"Typo"}));
     keys.RemoveUnusedAttributes();
     EXPECT_EQ(keys.CurrentValue(), "Width");
     keys.ResetToInheritedValue();
     EXPECT_FALSE(NodeDefaults(note).HasImmediate("KeyAttributes"));
+}
+
+TEST_F(AttributePickerTest, EachKeyAttributePickerOffersThroughItsOwnOffer) {
+    std::vector<std::string> offers;
+    auto offer = [&offers](std::string const& who) {
+        return
+            [&offers, who](KeyAttributePicker&, Hypertext*, std::vector<std::string> const& names,
+                           QWidget*) { offers.push_back(who + ":" + names.front()); };
+    };
+    KeyAttributePicker first(nullptr, offer("first"));
+    KeyAttributePicker second(nullptr, offer("second"));
+    for (KeyAttributePicker* each : {&second, &first}) {
+        each->SetNode(note);
+        each->SetCurrentValue("Width;Typo");
+        each->PopoverWillClose();
+        each->SetNode(nullptr);
+    }
+    EXPECT_EQ(offers, (std::vector<std::string>{"second:Typo", "first:Typo"}));
 }
 
 TEST_F(AttributePickerTest, ACellWithoutANoteIgnoresClicks) {

@@ -101,9 +101,9 @@ protected:
     AttributeView table;
     // What the lone cell's calendar button opens now (empty: nothing).
     ValueCellView::DatePicker picker;
-    ValueCellView lone{nullptr, [this](ValueCellView& cell, STime const& start) {
+    ValueCellView lone{nullptr, {.date = [this](ValueCellView& cell, STime const& start) {
                            if (picker) picker(cell, start);
-                       }};
+                       }}};
 };
 
 struct TypeCase {
@@ -339,9 +339,10 @@ TEST_F(AttributeViewTest, AStaleCloseLeavesTheNextOpeningListening) {
 TEST_F(AttributeViewTest, EachTablesDateCellsOpenItsOwnPicker) {
     holder.names = ArgList("Due");
     std::vector<std::string> opened;
-    AttributeView first(nullptr, [&](ValueCellView&, STime const&) { opened.push_back("first"); });
-    AttributeView second(nullptr,
-                         [&](ValueCellView&, STime const&) { opened.push_back("second"); });
+    AttributeView first(nullptr,
+                        {.date = [&](ValueCellView&, STime const&) { opened.push_back("first"); }});
+    AttributeView second(
+        nullptr, {.date = [&](ValueCellView&, STime const&) { opened.push_back("second"); }});
     AttributeView none;
     for (AttributeView* each : {&second, &none, &first}) {
         each->resize(320, 200);
@@ -353,6 +354,30 @@ TEST_F(AttributeViewTest, EachTablesDateCellsOpenItsOwnPicker) {
         each->SetHolder(nullptr);
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"second", "first"}));
+}
+
+TEST_F(AttributeViewTest, EachTablesFileCellsChooseThroughItsOwnChooser) {
+    holder.names = ArgList("Paper");
+    std::vector<std::string> asked;
+    auto chooser = [&asked](std::string const& who) {
+        return [&asked, who](ValueCellView&) {
+            asked.push_back(who);
+            return "/chosen/" + who + ".txt";
+        };
+    };
+    AttributeView first(nullptr, {.file = chooser("first")});
+    AttributeView second(nullptr, {.file = chooser("second")});
+    for (AttributeView* each : {&second, &first}) {
+        each->resize(320, 200);
+        each->SetHolder(&holder);
+        each->show();
+        ValueCellView* cell = each->ValueCell(0, platform::MakeIfNeeded::kYes);
+        ASSERT_NE(cell, nullptr);
+        cell->BrowseFile();
+        EXPECT_EQ(Get("Paper"), "/chosen/" + asked.back() + ".txt");
+        each->SetHolder(nullptr);
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"second", "first"}));
 }
 
 TEST_F(AttributeViewTest, AnEditMovesToTheNextRowWrappingButNotInAOneRowTable) {

@@ -68,7 +68,6 @@ protected:
         WidgetApplication();
         DocumentFixture::SetUp();
         platform::AnimationContext::SetAnimations(platform::Animations::Off);
-        InstallMapPolicies();
         alpha = Make("alpha");
         beta = Make("beta");
         window = std::make_unique<QWidget>();
