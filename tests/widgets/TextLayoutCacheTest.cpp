@@ -21,7 +21,7 @@ QImage Painted(PlxTextField& field) {
     return image;
 }
 
-std::unique_ptr<PlxTextField> Field(std::string const& text, double width = 90) {
+std::unique_ptr<PlxTextField> FieldShowing(std::string const& text, double width = 90) {
     auto field = std::make_unique<PlxTextField>(QRectF(0, 0, width, 40));
     field->SetFont(PlatformFont::Make("Liberation Sans", 14, false, false));
     field->SetTextColor(PColor(0, 0, 65535));
@@ -44,25 +44,25 @@ TEST(TextLayoutCacheTest, FieldsSharingLaidOutTextsPaintWhatTheyPaintAlone) {
     test::WidgetApplication();
     auto const cache = std::make_shared<TextLayoutCache>();
     std::string const text = "Several words that wrap";
-    QImage const alone = Painted(*Field(text));
+    QImage const alone = Painted(*FieldShowing(text));
 
-    auto first = Field(text);
+    auto first = FieldShowing(text);
     first->SetLayoutCache(cache);
     EXPECT_EQ(Painted(*first), alone);
     ASSERT_EQ(cache->Size(), 1u);
 
-    auto second = Field(text);
+    auto second = FieldShowing(text);
     second->SetLayoutCache(cache);
     EXPECT_EQ(Painted(*second), alone);
     EXPECT_EQ(cache->Size(), 1u) << "found, not laid out again";
 
     second->SetText("Another name");
-    EXPECT_EQ(Painted(*second), Painted(*Field("Another name")));
+    EXPECT_EQ(Painted(*second), Painted(*FieldShowing("Another name")));
     EXPECT_EQ(cache->Size(), 2u);
-    auto narrow = Field(text, 60);
+    auto narrow = FieldShowing(text, 60);
     narrow->SetLayoutCache(cache);
-    EXPECT_EQ(Painted(*narrow), Painted(*Field(text, 60)));
-    auto bold = Field(text);
+    EXPECT_EQ(Painted(*narrow), Painted(*FieldShowing(text, 60)));
+    auto bold = FieldShowing(text);
     bold->SetFont(PlatformFont::Make("Liberation Sans", 14, true, false));
     bold->SetLayoutCache(cache);
     Painted(*bold);
@@ -75,7 +75,7 @@ TEST(TextLayoutCacheTest, FieldsSharingLaidOutTextsPaintWhatTheyPaintAlone) {
 TEST(TextLayoutCacheTest, AFieldBeingEditedKeepsNothing) {
     test::WidgetApplication();
     auto const cache = std::make_shared<TextLayoutCache>();
-    auto field = Field("Name");
+    auto field = FieldShowing("Name");
     field->SetEditable(true);
     field->SetLayoutCache(cache);
     field->BecomeFirstResponder();
