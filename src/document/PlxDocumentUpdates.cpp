@@ -66,15 +66,20 @@ void PlxDocumentUpdates::MarkAllWindowsAsClean() {
     platform::MutexLock hold(mutex_);
     if (!queue_) return;
     queue_->CancelAll();
-    QueueMainTask(*queue_,
-                  [document = document_](std::weak_ptr<platform::Operation> const& operation) {
-                      std::shared_ptr<PlxDocument> const owner = document.lock();
-                      if (!owner) return;
-                      for (DocumentWindow* window : owner->WindowControllers()) {
-                          if (WasCancelled(operation)) return;
-                          window->SetEditedMark(false);
-                      }
-                  });
+    // Like a modified update, the task shows the newest flag when it runs: a change made while
+    // it waits (an undo right after a save) finds it pending, queues nothing of its own, and
+    // would otherwise be shown as clean.
+    QueueMainTask(*queue_, [state = std::weak_ptr<State>(state_), document = document_](
+                               std::weak_ptr<platform::Operation> const& operation) {
+        std::shared_ptr<State> const held = state.lock();
+        if (!held) return;
+        std::shared_ptr<PlxDocument> const owner = document.lock();
+        if (!owner) return;
+        for (DocumentWindow* window : owner->WindowControllers()) {
+            if (WasCancelled(operation)) return;
+            window->SetEditedMark(held->latest);
+        }
+    });
 }
 
 void PlxDocumentUpdates::Flush() {

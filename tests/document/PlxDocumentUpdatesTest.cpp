@@ -90,6 +90,21 @@ TEST_F(PlxDocumentUpdatesTest, CleanRightAfterModifiedEndsClean) {
     EXPECT_FALSE(Marked(1).edited);
 }
 
+// A change right after a save (an undo) finds the clean update still pending and queues none of
+// its own: the pending one shows it, so the window's mark follows the document.
+TEST_F(PlxDocumentUpdatesTest, ModifiedRightAfterCleanEndsModified) {
+    auto document = WithWindows(1);
+    PlxDocumentUpdates updates(document);
+    for (int i = 0; i < 200; ++i) {
+        updates.SetModified(true);
+        Deliver(updates);
+        updates.MarkAllWindowsAsClean();
+        updates.SetModified(true);
+        Deliver(updates);
+        ASSERT_TRUE(Marked(0).edited) << "round " << i;
+    }
+}
+
 TEST_F(PlxDocumentUpdatesTest, NothingIsMarkedOnceClosingOrWithoutWindows) {
     auto lonely = WithWindows(0);
     PlxDocumentUpdates withoutWindows(lonely);
