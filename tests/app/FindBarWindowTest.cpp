@@ -136,6 +136,16 @@ TEST_F(FindBarWindowTest, TheFindCommandShowsTheBarAndHidingItFocusesTheSelected
     EXPECT_EQ(platform::Responder::FirstResponder(window), expected);
 }
 
+// Switching from the text pane to the map gives the keys to the selected note's item view.
+TEST_F(FindBarWindowTest, SwitchingToTheMapGivesTheKeysToTheSelectedNotesItemView) {
+    window->Map()->Selector().Select(alpha);
+    MapItemView* item = window->Map()->ItemManager().ItemViewOf(window->Map()->InfoFor(alpha));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(platform::Responder::MakeFirstResponder(window, window->Map()));
+    window->Coordinator()->SwitchToMapView();
+    EXPECT_EQ(platform::Responder::FirstResponder(window), item);
+}
+
 TEST_F(FindBarWindowTest, EscapeOrTabInTheFieldHidesTheBar) {
     for (int key : {int(Qt::Key_Escape), int(Qt::Key_Tab)}) {
         ASSERT_TRUE(bar->ToggleVisibility());

@@ -6,7 +6,9 @@
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/BreadcrumbView.h"
 #include "mapview/IViewState.h"
+#include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxMapSelector.h"
 #include "mapview/PlxProgressBarView.h"
 #include "mapview/WithMap.h"
@@ -148,7 +150,7 @@ void PlxMapCoordinator::SwitchToMapView() {
         Node* selected = map.Selector().SelectedNote();
         LayoutInfo* info = selected ? map.InfoFor(selected) : LayoutInfo::NullObject();
         QWidget* window = map.window();
-        auto* item = dynamic_cast<platform::Responder*>(info->GetNSView());
+        MapItemView* item = map.ItemManager().ItemViewOf(info);
         if (item && platform::Responder::MakeFirstResponder(window, item)) return;
         platform::Responder::MakeFirstResponder(window, &map);
     });

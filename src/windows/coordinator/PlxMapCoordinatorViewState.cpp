@@ -10,7 +10,9 @@
 #include "drawing/layout/IItemView.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "mapview/BreadcrumbView.h"
+#include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapItemManager.h"
 #include "mapview/PlxMapSelector.h"
 #include "mapview/WithMap.h"
 #include "model/Node.h"
@@ -118,7 +120,7 @@ void PlxMapCoordinatorViewState::PerformFindPanelAction(Node* chosen) {
     // The bar has just been hidden: the selected note's item view takes the keys, when it can.
     Node* selected = map ? map->Selector().SelectedNote() : nullptr;
     LayoutInfo* info = selected ? map->InfoFor(selected) : nullptr;
-    auto* item = info ? dynamic_cast<platform::Responder*>(info->GetNSView()) : nullptr;
+    MapItemView* item = info ? map->ItemManager().ItemViewOf(info) : nullptr;
     if (item && map->window()) platform::Responder::MakeFirstResponder(map->window(), item);
 }
 
