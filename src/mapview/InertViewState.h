@@ -13,7 +13,7 @@
 
 namespace plx {
 
-class InertViewState final : public IViewState {
+class InertViewState : public IViewState {
 public:
     std::shared_ptr<IViewState> Copy() const override { return std::make_shared<InertViewState>(); }
 

@@ -20,6 +20,7 @@
 #include "foundation/DateTranslator.h"
 #include "drawing/layout/LayoutPolicy.h"
 #include "mapview/IViewState.h"
+#include "mapview/InertViewState.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxColumnable.h"
@@ -79,35 +80,11 @@ public:
     std::function<void(std::string const&)> onWrite;
 };
 
-class HeaderState : public IViewState {
+// An outline's state that keeps only what the column header reads; the rest is inert.
+class HeaderState : public InertViewState {
 public:
-    std::shared_ptr<IViewState> Copy() const override { return nullptr; }
     ViewType GetViewType() const override { return ViewType::kOutline; }
-    void BeMap() override {}
-    void BeOutline() override {}
-    void BeChart() override {}
-    void BeAttributeBrowser() override {}
-    void BeTimeline() override {}
-    void BeTreemap() override {}
-    void SetPolicies() override {}
-    void Activate() override {}
-    DrawingPolicy* GetDrawingPolicy() const override { return nullptr; }
-    LayoutPolicy* GetLayoutPolicy() const override { return nullptr; }
-    double ViewMargin() const override { return 0; }
-    bool UsesBackdrop() const override { return false; }
-    int ColumnCount() const override { return 0; }
-    void UpdateColumnLayout() override {}
-    void UpdateScale(double, Hypertext const*) override {}
     double Scale() const override { return 1; }
-    void SetScale(double) override {}
-    SPoint ScrollPos() const override { return {}; }
-    void SetScrollPos(SPoint const&) override {}
-    int TextTab() const override { return 0; }
-    void SetTextTab(int) override {}
-    Node* Parent() const override { return nullptr; }
-    void SetParent(Node*) override {}
-    NodeVector Selection() const override { return {}; }
-    void SetSelection(NodeVector const&) override {}
     bool ShowColumns() const override { return show; }
     bool ShowingColumns() const override { return show && outline; }
     void SetShowColumns(bool flag) override { show = flag; }
