@@ -3,6 +3,8 @@
 #include <QHashFunctions>
 #include <QTextLayout>
 
+#include "platform/core/MainQueue.h"
+
 namespace plx {
 
 LaidOutText::LaidOutText() = default;
@@ -26,6 +28,7 @@ TextLayoutCache::TextLayoutCache(std::size_t capacity) : capacity_(capacity > 0 
 TextLayoutCache::~TextLayoutCache() = default;
 
 std::shared_ptr<LaidOutText const> TextLayoutCache::Find(LaidOutText const& inputs) {
+    platform::AssertMainThread();
     auto const found = index_.find(&inputs);
     if (found == index_.end()) return nullptr;
     order_.splice(order_.begin(), order_, found->second);
@@ -33,6 +36,7 @@ std::shared_ptr<LaidOutText const> TextLayoutCache::Find(LaidOutText const& inpu
 }
 
 void TextLayoutCache::Keep(std::shared_ptr<LaidOutText const> laidOut) {
+    platform::AssertMainThread();
     if (!laidOut) return;
     if (auto const found = index_.find(laidOut.get()); found != index_.end()) {
         Order::iterator const kept = found->second;
