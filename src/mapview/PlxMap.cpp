@@ -612,10 +612,7 @@ SPoint PlxMap::ConvertWindowPoint(SPoint const& windowPoint) const {
 
 double PlxMap::MapScale() const { return plxMapScale_->Scale(); }
 
-void PlxMap::SetMapScale(double scale) {
-    plxMapScale_->SetMapScale(scale);
-    linkAnimator_->ScaleHasChanged();
-}
+void PlxMap::SetMapScale(double scale) { plxMapScale_->SetMapScale(scale); }
 
 SRect PlxMap::PortRect() const {
     QAbstractScrollArea* area = EnclosingScrollArea(this);

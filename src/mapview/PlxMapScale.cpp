@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "mapview/ILinkAnimator.h"
 #include "mapview/IViewState.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
@@ -41,6 +42,9 @@ void PlxMapScale::SetMapScale(double scale) {
 void PlxMapScale::StoreScale(float scale) {
     scale_ = Sanitized(scale);
     Map().State().SetScale(scale_);
+    // Every change of factor passes here (undo, redo and the quick zoom-out too): the link
+    // records measure their labels and arrowheads at the new one.
+    Map().LinkAnimator().ScaleHasChanged();
 }
 
 void PlxMapScale::ChangedScale(float scale) {

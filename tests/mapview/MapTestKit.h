@@ -202,6 +202,9 @@ public:
     explicit RecordingLinkAnimator(Log& log) : log_(log) {}
     ~RecordingLinkAnimator() override { log_.push_back("link animator gone"); }
     void WillClose() override { log_.push_back("link animator will close"); }
+    void ScaleHasChanged() override { ++scaleChanges; }
+
+    int scaleChanges = 0;
 
 private:
     Log& log_;

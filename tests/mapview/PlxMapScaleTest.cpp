@@ -6,9 +6,12 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include "MapTestKit.h"
 #include "mapview/PlxMapGeometry.h"
@@ -88,8 +91,9 @@ protected:
         QCoreApplication::sendPostedEvents();
         scrolled->SetDocument(doc.get());
         scrolled->SetUndoManager(&undo);
-        test::PlxMapTestApi(*scrolled).SetLinkAnimator(
-            std::make_unique<mapkit::RecordingLinkAnimator>(log));
+        auto animator = std::make_unique<mapkit::RecordingLinkAnimator>(log);
+        links = animator.get();
+        test::PlxMapTestApi(*scrolled).SetLinkAnimator(std::move(animator));
     }
     void TearDown() override {
         undo.RemoveAllActions();
@@ -115,7 +119,8 @@ protected:
 
     platform::UndoManager undo;
     std::unique_ptr<QScrollArea> area;
-    PlxMap* scrolled = nullptr;  // owned by the area
+    PlxMap* scrolled = nullptr;                      // owned by the area
+    mapkit::RecordingLinkAnimator* links = nullptr;  // owned by the map
 };
 
 // --- Sound factors ---
@@ -230,6 +235,52 @@ TEST_F(ScaleTest, AnUndoLeftBehindByAViewThatWentDoesNothing) {
     undo.Undo();  // must not reach the gone view
     EXPECT_FALSE(undo.CanUndo());
 }
+
+// Every way the factor changes reaches the link records once, so that their labels and
+// arrowheads are measured at the factor shown: undo, redo and the quick zoom-out do not pass
+// through the map view's own setter.
+struct ScaleChangeCase {
+    char const* name;
+    std::function<void(PlxMap&, platform::UndoManager&)> change;
+    double scale;
+    int changes;  // of factor the steps make
+    friend void PrintTo(ScaleChangeCase const& row, std::ostream* out) { *out << row.name; }
+};
+
+class ScaleReachesLinksTest : public ScaleTest,
+                              public ::testing::WithParamInterface<ScaleChangeCase> {};
+
+TEST_P(ScaleReachesLinksTest, TheLinkRecordsHearOfEachNewFactorOnce) {
+    scrolled->SetParent(container);
+    scrolled->SetMapScale(64);
+    undo.CloseGroup();
+    int const before = links->scaleChanges;
+    GetParam().change(*scrolled, undo);
+    EXPECT_EQ(scrolled->MapScale(), GetParam().scale);
+    EXPECT_EQ(links->scaleChanges, before + GetParam().changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ScaleReachesLinksTest,
+    ::testing::Values(
+        ScaleChangeCase{"set", [](PlxMap& map, platform::UndoManager&) { map.SetMapScale(128); },
+                        128, 1},
+        ScaleChangeCase{"undo", [](PlxMap&, platform::UndoManager& undo) { undo.Undo(); }, 32, 1},
+        ScaleChangeCase{"redo",
+                        [](PlxMap&, platform::UndoManager& undo) {
+                            undo.Undo();
+                            undo.Redo();
+                        },
+                        64, 2},
+        ScaleChangeCase{"zoom_out",
+                        [](PlxMap& map, platform::UndoManager&) { map.Scale().ZoomOut(); }, 16, 1},
+        ScaleChangeCase{"zoom_back",
+                        [](PlxMap& map, platform::UndoManager&) {
+                            map.Scale().ZoomOut();
+                            map.Scale().ZoomBack();
+                        },
+                        64, 2}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 // --- Quick zoom-out ---
 
