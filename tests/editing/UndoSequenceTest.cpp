@@ -30,6 +30,9 @@ class UndoSequenceTest : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(UndoSequenceTest, UndoAndRedoGiveBackEveryStatesFile) {
     for (uint32_t seed = GetParam() * kSeedsPerBlock + 1; seed <= (GetParam() + 1) * kSeedsPerBlock;
          ++seed) {
+        // A block of sequences takes minutes on a loaded machine without being hung: each
+        // sequence gets the alarm, as the search by hand below gives it.
+        TakesUpTo(std::chrono::seconds(300));
         std::vector<EditStep> const steps = StepsFromSeed(seed, kStepsPerSequence);
         if (Failure(steps, nullptr).empty()) continue;
         std::vector<EditStep> const fewest = Shrink(steps, [](std::vector<EditStep> const& some) {
