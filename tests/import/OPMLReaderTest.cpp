@@ -179,24 +179,28 @@ TEST_F(OPMLReaderTest, ANotesWordsIndexHoldsAllItsValues) {
 // Thousands of distinct names, however the outlines spread them: every one declared once, a
 // string user attribute with an empty default, each note holding the values its outline gave;
 // an existing declaration among them is used as it is and a code attribute is still refused.
-enum class Spread { kOneOutline, kOutlineEach, kOverlapping };
+enum class Spread { kOneOutline, kDisjoint, kOverlapping };
 
 class OPMLManyNamesTest : public OPMLReaderTest, public ::testing::WithParamInterface<Spread> {
-protected:
+public:
     static constexpr int kNames = 5000;
     static std::string NameOf(int i) { return "n" + std::to_string(i); }
     static std::string ValueOf(int i) { return "v" + std::to_string(i); }
     static std::string Pair(int i) { return " " + NameOf(i) + "=\"" + ValueOf(i) + "\""; }
-    // Which names each outline carries.
-    static std::vector<std::vector<int>> Outlines() {
+    // Which names each outline carries. (Each note made is indexed by every string user
+    // attribute the document declares, so a hundred outlines carry them rather than thousands.)
+    static std::vector<std::vector<int>> Outlines(Spread spread) {
         std::vector<std::vector<int>> outlines;
-        switch (GetParam()) {
+        switch (spread) {
             case Spread::kOneOutline:
                 outlines.emplace_back();
                 for (int i = kNames - 1; i >= 0; --i) outlines.back().push_back(i);
                 break;
-            case Spread::kOutlineEach:
-                for (int i = 0; i < kNames; ++i) outlines.push_back({i});
+            case Spread::kDisjoint:
+                for (int i = 0; i < kNames; ++i) {
+                    if (i % 50 == 0) outlines.emplace_back();
+                    outlines.back().push_back(i);
+                }
                 break;
             case Spread::kOverlapping:
                 // Each outline repeats half of the names of the one before.
@@ -209,10 +213,10 @@ protected:
         }
         return outlines;
     }
-    static std::string Text() {
+    static std::string Text(Spread spread) {
         std::string body;
         int made = 0;
-        for (auto const& names : Outlines()) {
+        for (auto const& names : Outlines(spread)) {
             body += "<outline text=\"o" + std::to_string(made++) + "\"";
             for (int i : names) body += Pair(i);
             if (made == 1) body += " Color=\"red\" Rule=\"$Name='x'\"";
@@ -225,7 +229,7 @@ protected:
 TEST_P(OPMLManyNamesTest, EveryNameIsDeclaredOnceAndEveryValueSet) {
     AttributeInfo info(doc.document.get());
     uint32_t const declaredBefore = doc.document->AttributeStorage()->GetCount();
-    ASSERT_TRUE(Read(Text()));
+    ASSERT_TRUE(Read(Text(GetParam())));
     EXPECT_EQ(doc.document->AttributeStorage()->GetCount(), declaredBefore + kNames);
     for (int i = 0; i < kNames; ++i) {
         std::string const name = NameOf(i);
@@ -236,7 +240,7 @@ TEST_P(OPMLManyNamesTest, EveryNameIsDeclaredOnceAndEveryValueSet) {
     }
     // The notes lie in file order.
     Node const* note = doc.target->Son();
-    for (auto const& names : Outlines()) {
+    for (auto const& names : Outlines(GetParam())) {
         ASSERT_NE(note, nullptr);
         for (int i : names) EXPECT_EQ(note->GetString(NameOf(i)), ValueOf(i)) << note->Name();
         note = note->Brother();
@@ -252,28 +256,40 @@ TEST_P(OPMLManyNamesTest, EveryNameIsDeclaredOnceAndEveryValueSet) {
 
 // A name's number is the process's, whichever document declares it; distinct names never share
 // one, however many the table has had to make room for.
-TEST_P(OPMLManyNamesTest, EachNameKeepsOneNumberAcrossDocuments) {
-    ASSERT_TRUE(Read(Text()));
+TEST_F(OPMLReaderTest, EachOfManyNamesKeepsOneNumberAcrossDocuments) {
+    using Names = OPMLManyNamesTest;
+    std::string const text = Names::Text(Spread::kOneOutline);
+    ASSERT_TRUE(Read(text));
     test::ReaderDocument other;
-    ASSERT_TRUE(OPMLReader(other.target).Parse(Text()));
+    ASSERT_TRUE(OPMLReader(other.target).Parse(text));
     std::map<uint32_t, std::string> names;
-    for (int i = 0; i < kNames; ++i) {
-        Attribute const* here = doc.document->GetAttribute(NameOf(i));
-        Attribute const* there = other.document->GetAttribute(NameOf(i));
+    for (int i = 0; i < Names::kNames; ++i) {
+        std::string const name = Names::NameOf(i);
+        Attribute const* here = doc.document->GetAttribute(name);
+        Attribute const* there = other.document->GetAttribute(name);
         ASSERT_NE(here, there);
-        EXPECT_EQ(here->Key(), there->Key()) << NameOf(i);
-        auto const [was, added] = names.emplace(here->Key(), NameOf(i));
-        EXPECT_TRUE(added) << NameOf(i) << " shares its number with " << was->second;
+        EXPECT_EQ(here->Key(), there->Key()) << name;
+        auto const [was, added] = names.emplace(here->Key(), name);
+        EXPECT_TRUE(added) << name << " shares its number with " << was->second;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spreads, OPMLManyNamesTest,
-    ::testing::Values(Spread::kOneOutline, Spread::kOutlineEach, Spread::kOverlapping),
-    [](auto const& info) {
-        char const* const names[] = {"OneOutline", "OutlineEach", "Overlapping"};
-        return std::string(names[static_cast<int>(info.param)]);
-    });
+std::string SpreadName(::testing::TestParamInfo<Spread> const& info) {
+    switch (info.param) {
+        case Spread::kOneOutline:
+            return "OneOutline";
+        case Spread::kDisjoint:
+            return "Disjoint";
+        case Spread::kOverlapping:
+            return "Overlapping";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, OPMLManyNamesTest,
+                         ::testing::Values(Spread::kOneOutline, Spread::kDisjoint,
+                                           Spread::kOverlapping),
+                         SpreadName);
 
 // Departure: outline attributes never write actions or commands; one error names them.
 TEST_F(OPMLReaderTest, ActionsAndCommandsAreNotSet) {
