@@ -284,7 +284,12 @@ Attribute* Props::GetOrMake(std::string const& name, Attribute* parent, Make mak
         return nullptr;
     }
     // The place, not the iterator, outlives a rehash.
-    Attribute*& place = found->second;
+    return MakeInPlace(found->second, normalised, parent, make);
+}
+
+template <class Make>
+Attribute* Props::MakeInPlace(Attribute*& place, std::string const& normalised, Attribute* parent,
+                              Make make) {
     Attribute* made = nullptr;
     try {
         made = make(parent);
@@ -300,6 +305,21 @@ Attribute* Props::GetOrMake(std::string const& name, Attribute* parent, Make mak
     names_.erase(normalised);
     AddAttribute(made);
     return made;
+}
+
+Props::Declared Props::FindOrCreateBasicAttribute(std::string const& name,
+                                                  std::string const& category, bool editable,
+                                                  AttributeType::Type type) {
+    platform::AssertMainThread();
+    Attribute* const parent = ParentNamed(category);
+    if (!parent || !Has(parent) || name.empty() || Attribute::NormalizeName(name) != name)
+        return {};
+    auto const [found, added] = names_.try_emplace(name, nullptr);
+    if (!added) return {found->second, false};
+    Attribute* const made = MakeInPlace(found->second, name, parent, [&](Attribute* p) {
+        return new BasicAttribute(name, p, editable, type);
+    });
+    return {made, made != nullptr};
 }
 
 bool Props::NameIsFree(std::string const& name) const {

@@ -126,6 +126,18 @@ public:
                                     AttributeType::Type type);
     Attribute* CreateBasicAttribute(std::string const& name, std::string const& category,
                                     bool editable, AttributeType::Type type);
+    // What FindOrCreateBasicAttribute answers: the declaration the name has or was given (null
+    // when nothing was looked up), and whether it was made.
+    struct Declared {
+        Attribute* attribute = nullptr;
+        bool made = false;
+    };
+    // For a name in its stored form (NormalizeName leaves it as it is): the declaration it has,
+    // wherever it lies, or a BasicAttribute made for it under the category, in one look-up (an
+    // import declares many thousands). Nothing is looked up for another name or an unknown
+    // category.
+    Declared FindOrCreateBasicAttribute(std::string const& name, std::string const& category,
+                                        bool editable, AttributeType::Type type);
     // A PreferenceAttribute of the kind; get-or-make.
     Attribute* CreatePreferenceAttribute(std::string const& name, std::string const& category,
                                          int kind, bool editable, AttributeType::Type type);
@@ -152,6 +164,11 @@ private:
     // Get-or-make: the existing declaration, null on conflict, or make() entered in the map.
     template <class Make>
     Attribute* GetOrMake(std::string const& name, Attribute* parent, Make make);
+    // Fills the map's place just held for the normalised name with make(parent), or gives the
+    // place up again when make fails or names the declaration otherwise.
+    template <class Make>
+    Attribute* MakeInPlace(Attribute*& place, std::string const& normalised, Attribute* parent,
+                           Make make);
     // For the unchecked makers: false when the name is taken or empty.
     bool NameIsFree(std::string const& name) const;
     void AddMenuPart(SMenu& menu, Attribute* first, bool editableOnly, bool systemPart) const;

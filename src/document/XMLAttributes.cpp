@@ -40,28 +40,44 @@ void XMLAttributes::AddPairs(const char** pairs) {
     size_t count = 0;
     while (pairs[2 * count]) ++count;
     map_.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        map_.emplace_back(pairs[2 * i], pairs[2 * i + 1] ? pairs[2 * i + 1] : "");
-    if (count < 2) return;
-    // Each name keeps the last value given for it, as Add one at a time would: sorted stably,
-    // the last of each run of equal names stays.
-    auto const before = [](auto const& a, auto const& b) { return a.first < b.first; };
     // Elements hold a few attributes: sorted in place, without the buffer a stable sort takes.
     constexpr size_t kFew = 16;
     if (count <= kFew) {
+        for (size_t i = 0; i < count; ++i)
+            map_.emplace_back(pairs[2 * i], pairs[2 * i + 1] ? pairs[2 * i + 1] : "");
+        if (count < 2) return;
+        auto const before = [](auto const& a, auto const& b) { return a.first < b.first; };
+        // Stable, so that the last pair of each name is the last of its run.
         for (size_t i = 1; i < count; ++i)
             for (size_t j = i; j > 0 && before(map_[j], map_[j - 1]); --j)
                 std::swap(map_[j], map_[j - 1]);
-    } else {
-        std::stable_sort(map_.begin(), map_.end(), before);
+        size_t kept = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if (i + 1 < count && map_[i].first == map_[i + 1].first) continue;
+            if (kept != i) map_[kept] = std::move(map_[i]);
+            ++kept;
+        }
+        map_.resize(kept);
+        return;
     }
-    size_t kept = 0;
-    for (size_t i = 0; i < map_.size(); ++i) {
-        if (i + 1 < map_.size() && map_[i].first == map_[i + 1].first) continue;
-        if (kept != i) map_[kept] = std::move(map_[i]);
-        ++kept;
+    // Many (an outline may carry thousands): the order is found on small records of the name and
+    // its place, and each pair is then made once where it belongs, instead of moving strings
+    // about while sorting. Equal names stay in the order given.
+    struct Place {
+        std::string_view name;
+        size_t at;
+    };
+    std::vector<Place> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = {pairs[2 * i], i};
+    std::sort(order.begin(), order.end(), [](Place const& a, Place const& b) {
+        return a.name != b.name ? a.name < b.name : a.at < b.at;
+    });
+    for (size_t i = 0; i < count; ++i) {
+        // Each name keeps the last value given for it, as Add one at a time would.
+        if (i + 1 < count && order[i].name == order[i + 1].name) continue;
+        char const* const value = pairs[2 * order[i].at + 1];
+        map_.emplace_back(order[i].name, value ? value : "");
     }
-    map_.resize(kept);
 }
 
 const std::string& XMLAttributes::Get(std::string_view name) const {

@@ -52,9 +52,12 @@ bool OPMLReader::Finish() {
     // In name order, as the declarations are made and the key attributes listed.
     inNameOrder_.resize(userNames_.size());
     for (std::uint32_t i = 0; i < inNameOrder_.size(); ++i) inNameOrder_[i] = i;
-    std::sort(inNameOrder_.begin(), inNameOrder_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    auto const byName = [this](std::uint32_t a, std::uint32_t b) {
         return userNames_[a].name < userNames_[b].name;
-    });
+    };
+    // One outline's names come in name order already (XMLAttributes): seen in one pass.
+    if (!std::is_sorted(inNameOrder_.begin(), inNameOrder_.end(), byName))
+        std::sort(inNameOrder_.begin(), inNameOrder_.end(), byName);
     MakeUserAttributes();
     for (XMLItem* child : root->Children()) {
         if (child->Is("head"))
@@ -277,10 +280,22 @@ void OPMLReader::MakeUserAttribute(std::string const& name) {
 }
 
 void OPMLReader::Declare(UserName& user) {
-    // The declaration the name finds before and after, looked up as few times as the answers
-    // allow: a refused name, or one declared already, is left as it is.
     Hypertext* const document = target_->GetHypertext();
     std::string const& name = user.name;
+    // A name in its stored form, as most are, is found or declared in one look-up among the
+    // many thousand names an outline may bring.
+    if (document && !Attribute::HoldsCode(name, nullptr)) {
+        auto const [declared, made] = document->AttributeStorage()->FindOrCreateBasicAttribute(
+            name, "User", true, AttributeType::kString);
+        if (declared && declared->IsValid()) {
+            if (made) declared->SetDefault("");
+            user.declaration = declared;
+            user.refused = Attribute::HoldsCode(name, declared);
+            return;
+        }
+    }
+    // Otherwise the declaration the name finds before and after, looked up as few times as the
+    // answers allow: a refused name, or one declared already, is left as it is.
     Attribute* found = document ? document->GetAttribute(name) : nullptr;
     user.declaration = found;
     user.refused = Attribute::HoldsCode(name, found);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "action/PlxError.h"
+#include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "editing/NodeCleanupAction.h"
 #include "import/ImportTestSupport.h"
@@ -174,6 +175,121 @@ TEST_F(OPMLReaderTest, ANotesWordsIndexHoldsAllItsValues) {
     for (auto const& [word, count] : *index) words += word + ":" + std::to_string(count) + " ";
     EXPECT_EQ(words, "apple:1 fig:1 kiwi:1 pear:2 wide:1 ");
 }
+
+// Thousands of distinct names, however the outlines spread them: every one declared once, a
+// string user attribute with an empty default, each note holding the values its outline gave;
+// an existing declaration among them is used as it is and a code attribute is still refused.
+enum class Spread { kOneOutline, kDisjoint, kOverlapping };
+
+class OPMLManyNamesTest : public OPMLReaderTest, public ::testing::WithParamInterface<Spread> {
+public:
+    static constexpr int kNames = 5000;
+    static std::string NameOf(int i) { return "n" + std::to_string(i); }
+    static std::string ValueOf(int i) { return "v" + std::to_string(i); }
+    static std::string Pair(int i) { return " " + NameOf(i) + "=\"" + ValueOf(i) + "\""; }
+    // Which names each outline carries. (Each note made is indexed by every string user
+    // attribute the document declares, so a hundred outlines carry them rather than thousands.)
+    static std::vector<std::vector<int>> Outlines(Spread spread) {
+        std::vector<std::vector<int>> outlines;
+        switch (spread) {
+            case Spread::kOneOutline:
+                outlines.emplace_back();
+                for (int i = kNames - 1; i >= 0; --i) outlines.back().push_back(i);
+                break;
+            case Spread::kDisjoint:
+                for (int i = 0; i < kNames; ++i) {
+                    if (i % 50 == 0) outlines.emplace_back();
+                    outlines.back().push_back(i);
+                }
+                break;
+            case Spread::kOverlapping:
+                // Each outline repeats half of the names of the one before.
+                for (int first = 0; first < kNames; first += 50) {
+                    outlines.emplace_back();
+                    for (int i = first > 0 ? first - 50 : 0; i < first + 50 && i < kNames; ++i)
+                        outlines.back().push_back(i);
+                }
+                break;
+        }
+        return outlines;
+    }
+    static std::string Text(Spread spread) {
+        std::string body;
+        int made = 0;
+        for (auto const& names : Outlines(spread)) {
+            body += "<outline text=\"o" + std::to_string(made++) + "\"";
+            for (int i : names) body += Pair(i);
+            if (made == 1) body += " Color=\"red\" Rule=\"$Name='x'\"";
+            body += "/>";
+        }
+        return Opml(body);
+    }
+};
+
+TEST_P(OPMLManyNamesTest, EveryNameIsDeclaredOnceAndEveryValueSet) {
+    AttributeInfo info(doc.document.get());
+    uint32_t const declaredBefore = doc.document->AttributeStorage()->GetCount();
+    ASSERT_TRUE(Read(Text(GetParam())));
+    EXPECT_EQ(doc.document->AttributeStorage()->GetCount(), declaredBefore + kNames);
+    for (int i = 0; i < kNames; ++i) {
+        std::string const name = NameOf(i);
+        ASSERT_TRUE(info.HasAttribute(name)) << name;
+        EXPECT_EQ(info.GetAttributeType(name), AttributeType::kString) << name;
+        EXPECT_EQ(info.CategoryForAttribute(name), "User") << name;
+        EXPECT_EQ(info.GetDefaultValueOf(name), "") << name;
+    }
+    // The notes lie in file order.
+    Node const* note = doc.target->Son();
+    for (auto const& names : Outlines(GetParam())) {
+        ASSERT_NE(note, nullptr);
+        for (int i : names) EXPECT_EQ(note->GetString(NameOf(i)), ValueOf(i)) << note->Name();
+        note = note->Brother();
+    }
+    EXPECT_EQ(note, nullptr);
+    Node const* first = doc.target->Son();
+    EXPECT_EQ(first->Name(), "o0");
+    EXPECT_EQ(info.GetAttributeType("Color"), AttributeType::kColor);
+    EXPECT_EQ(first->GetString("Color"), "red");
+    EXPECT_EQ(first->GetString("Rule"), "");
+    EXPECT_EQ(doc.document->ErrorList()->Count(), 1);
+}
+
+// A name's number is the process's, whichever document declares it; distinct names never share
+// one, however many the table has had to make room for.
+TEST_F(OPMLReaderTest, EachOfManyNamesKeepsOneNumberAcrossDocuments) {
+    using Names = OPMLManyNamesTest;
+    std::string const text = Names::Text(Spread::kOneOutline);
+    ASSERT_TRUE(Read(text));
+    test::ReaderDocument other;
+    ASSERT_TRUE(OPMLReader(other.target).Parse(text));
+    std::map<uint32_t, std::string> names;
+    for (int i = 0; i < Names::kNames; ++i) {
+        std::string const name = Names::NameOf(i);
+        Attribute const* here = doc.document->GetAttribute(name);
+        Attribute const* there = other.document->GetAttribute(name);
+        ASSERT_NE(here, there);
+        EXPECT_EQ(here->Key(), there->Key()) << name;
+        auto const [was, added] = names.emplace(here->Key(), name);
+        EXPECT_TRUE(added) << name << " shares its number with " << was->second;
+    }
+}
+
+std::string SpreadName(::testing::TestParamInfo<Spread> const& info) {
+    switch (info.param) {
+        case Spread::kOneOutline:
+            return "OneOutline";
+        case Spread::kDisjoint:
+            return "Disjoint";
+        case Spread::kOverlapping:
+            return "Overlapping";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, OPMLManyNamesTest,
+                         ::testing::Values(Spread::kOneOutline, Spread::kDisjoint,
+                                           Spread::kOverlapping),
+                         SpreadName);
 
 // Departure: outline attributes never write actions or commands; one error names them.
 TEST_F(OPMLReaderTest, ActionsAndCommandsAreNotSet) {
