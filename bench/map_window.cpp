@@ -25,7 +25,7 @@
 #include <QObject>
 #include <QScrollArea>
 #include <algorithm>
-
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -34,6 +34,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/InterfaceServices.h"
 #include "app/PlxApplication.h"
@@ -162,6 +163,14 @@ void Settle(PlxWindowController& window) {
     Drain();
 }
 
+// A closed document's notes are freed a moment after it closes, from the main queue: that is
+// waited for here, so that the next measurement does not pay for them.
+void FreeClosedDocuments() {
+    std::this_thread::sleep_for(
+        std::chrono::duration<double>(2 * PlxDocument::kHypertextDeleteDelay));
+    Drain();
+}
+
 void CloseAll() {
     PlxApplication& app = Application();
     for (auto const& document : app.Controller().Documents()) {
@@ -172,7 +181,7 @@ void CloseAll() {
         for (PlxWindowController* window : PlxApplication::WindowsOf(*plx)) window->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Drain();
+    FreeClosedDocuments();
 }
 
 double OpenAlone(std::string const& path) {
@@ -185,7 +194,7 @@ double OpenAlone(std::string const& path) {
     if (auto plx = std::dynamic_pointer_cast<PlxDocument>(opened)) plx->Closed();
     app.Controller().RemoveDocument(opened.get());
     opened.reset();
-    Drain();
+    FreeClosedDocuments();
     return ms;
 }
 
