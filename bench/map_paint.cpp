@@ -2,7 +2,7 @@
 // of 20 children each) with the map's layout and drawing policies into a 4,000 x 4,000 offscreen
 // image, beside a bare QPainter loop drawing the same rectangles and titles into an image of the
 // same size, in the same run. Each iteration lays out and paints the map both ways; the counters
-// report both times per pass and their ratio (map / bare).
+// report both times per pass and their ratio (map / bare), and the shadows cast per pass.
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +33,7 @@
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 #include "platform/core/HeapPolicy.h"
+#include "platform/qt/ShadowLayers.h"
 #include "support/HeadlessMapHost.h"
 
 namespace plx {
@@ -181,6 +182,9 @@ void BM_MapPaint(benchmark::State& state) {
     QImage mapImage = MakeImage();
     QImage bareImage = MakeImage();
     LayOutAndPaint(world, mapImage);  // collects the bare loop's boxes and warms the caches
+    platform::ShadowLayers const& shadows = platform::ShadowLayers::ForThisThread();
+    int const madeBefore = shadows.Made();
+    int const reusedBefore = shadows.Reused();
     double map = 0;
     double bare = 0;
     for (auto _ : state) {
@@ -192,6 +196,11 @@ void BM_MapPaint(benchmark::State& state) {
     state.counters["qpainter_ms"] = bare / passes;
     state.counters["ratio"] = map / bare;
     state.counters["boxes"] = double(world.boxes.size());
+    // The containers' interior shadows that each pass casts, and how many of them were blurred
+    // afresh rather than drawn from a kept layer.
+    int const made = shadows.Made() - madeBefore;
+    state.counters["shadows"] = (made + shadows.Reused() - reusedBefore) / passes;
+    state.counters["shadows_blurred"] = made / passes;
 }
 BENCHMARK(BM_MapPaint)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 

@@ -9,6 +9,8 @@
 //     at 1,000;
 //   - select all: Select All on the map and the repaint that follows, per note; the goal is a
 //     cost linear in the notes (the same per note at every size).
+// BM_FirstPaint repeats only the open alone and the first paint, at 100,000 notes, and checks
+// that the map was painted: for repetitions, and to profile the way from open to first paint.
 // Times are the main thread's CPU time (where the program reads, lays out and paints), so that
 // other processes on a busy machine do not blur the ratios. Folders (home, support,
 // configuration, temporary) are moved under a fresh temporary folder for the run, so nothing of
@@ -18,10 +20,12 @@
 
 #include <QApplication>
 
+#include <QEvent>
 #include <QImage>
+#include <QObject>
 #include <QScrollArea>
 #include <algorithm>
-
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -30,6 +34,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/InterfaceServices.h"
 #include "app/PlxApplication.h"
@@ -158,6 +163,14 @@ void Settle(PlxWindowController& window) {
     Drain();
 }
 
+// A closed document's notes are freed a moment after it closes, from the main queue: that is
+// waited for here, so that the next measurement does not pay for them.
+void FreeClosedDocuments() {
+    std::this_thread::sleep_for(
+        std::chrono::duration<double>(2 * PlxDocument::kHypertextDeleteDelay));
+    Drain();
+}
+
 void CloseAll() {
     PlxApplication& app = Application();
     for (auto const& document : app.Controller().Documents()) {
@@ -168,7 +181,7 @@ void CloseAll() {
         for (PlxWindowController* window : PlxApplication::WindowsOf(*plx)) window->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Drain();
+    FreeClosedDocuments();
 }
 
 double OpenAlone(std::string const& path) {
@@ -181,25 +194,50 @@ double OpenAlone(std::string const& path) {
     if (auto plx = std::dynamic_pointer_cast<PlxDocument>(opened)) plx->Closed();
     app.Controller().RemoveDocument(opened.get());
     opened.reset();
-    Drain();
+    FreeClosedDocuments();
     return ms;
 }
 
-PlxWindowController* OpenWindow(std::string const& path, double& ms) {
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct Opened {
+    PlxWindowController* window = nullptr;
+    double ms = 0;
+    // Whether the map received a paint before the time was taken.
+    bool painted = false;
+};
+
+Opened OpenWindow(std::string const& path) {
+    Opened opened;
     double const start = Now();
     std::string error;
     std::shared_ptr<PlxDocument> document = Application().OpenFile(path, &error);
-    if (!document) return nullptr;
+    if (!document) return opened;
     std::vector<PlxWindowController*> const windows = PlxApplication::WindowsOf(*document);
-    if (windows.empty()) return nullptr;
+    if (windows.empty()) return opened;
     PlxWindowController* window = windows.front();
+    PaintCounter counter;
+    if (PlxMap* map = window->Map()) map->installEventFilter(&counter);
     window->resize(1200, 800);
     // Shown, and the map painted as the window shows it first.
     window->show();
     platform::MainQueue::Get().RunPending();
     QApplication::processEvents();
-    ms = Now() - start;
-    return window;
+    opened.ms = Now() - start;
+    if (PlxMap* map = window->Map()) map->removeEventFilter(&counter);
+    opened.window = window;
+    opened.painted = counter.paints > 0;
+    return opened;
 }
 
 platform::PEvent MouseAt(PlxMap& map, QScrollArea& area, platform::EventType type,
@@ -275,20 +313,19 @@ void BM_MapWindow(benchmark::State& state) {
         OpenAlone(path);
         double open = OpenAlone(path);
         for (int i = 0; i < 2; ++i) open = std::min(open, OpenAlone(path));
-        double firstPaint = 0;
-        PlxWindowController* window = OpenWindow(path, firstPaint);
-        if (!window) {
+        Opened first = OpenWindow(path);
+        if (!first.window) {
             state.SkipWithError("the document did not open in a window");
             return;
         }
         CloseAll();
-        double again = 0;
-        window = OpenWindow(path, again);
-        if (!window) {
+        Opened again = OpenWindow(path);
+        if (!again.window) {
             state.SkipWithError("the document did not open in a window again");
             return;
         }
-        firstPaint = std::min(firstPaint, again);
+        double const firstPaint = std::min(first.ms, again.ms);
+        PlxWindowController* window = again.window;
         Settle(*window);
         double const drag = DragStep(*window);
         double const select = SelectAll(*window);
@@ -314,6 +351,33 @@ BENCHMARK(BM_MapWindow)
     ->Arg(100000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The first paint alone, beside the open alone, at one size: each repetition opens the file
+// alone, then opens it in a window until its map is painted. The ratio is of the sums.
+void BM_FirstPaint(benchmark::State& state) {
+    int const count = int(state.range(0));
+    Application();
+    std::string const path = DocumentFile(count);
+    // The file in the page cache, the allocator warm.
+    OpenAlone(path);
+    double open = 0;
+    double firstPaint = 0;
+    for (auto _ : state) {
+        open += OpenAlone(path);
+        Opened const opened = OpenWindow(path);
+        if (!opened.window || !opened.painted) {
+            state.SkipWithError("the document's map was not painted in its window");
+            return;
+        }
+        firstPaint += opened.ms;
+        CloseAll();
+    }
+    double const runs = double(state.iterations());
+    state.counters["open_ms"] = open / runs;
+    state.counters["first_paint_ms"] = firstPaint / runs;
+    state.counters["first_paint_ratio"] = firstPaint / open;
+}
+BENCHMARK(BM_FirstPaint)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace plx

@@ -91,6 +91,8 @@ LinkBundle NodeLinks::OutboundLinks() const {
         if (original && original != note_ && original->IsValid())
             result.Add(links->ListTextLinksFrom(original, false));
     }
+    // Mostly none is hidden: the list as it is, without a filtered copy.
+    if (!result.Any([](Link* link) { return link->IsHidden(); })) return result;
     return OmitHidden(result);
 }
 

@@ -98,7 +98,10 @@ MapLinks MapLayout::LinksFor(Node const* container) {
         LinkBundle outgoing;
         std::int32_t stubs = 0;
     };
+    LinkBundle const all = links.All();
+    // Room for every source at once: growing a table of a large map's sources rehashes it often.
     std::unordered_map<Node const*, SourceFacts> sources;
+    sources.reserve(all.size());
     auto factsOf = [&sources, parent](Node const* source) -> SourceFacts const& {
         auto [at, made] = sources.try_emplace(source);
         if (made) {
@@ -107,7 +110,7 @@ MapLinks MapLayout::LinksFor(Node const* container) {
         }
         return at->second;
     };
-    for (Link* link : links.All()) {
+    for (Link* link : all) {
         if (!HasLink(link)) continue;
         LinkKind const kind =
             LinkType(holder_.InfoFor(link->SourceNode()), holder_.InfoFor(link->DestNode()));
