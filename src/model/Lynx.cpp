@@ -158,22 +158,60 @@ void Lynx::ForEachToken(std::string const& text, Block&& block) {
         ForEachAsciiToken(text, block);
         return;
     }
-    icu::UnicodeString lowered = icu::UnicodeString::fromUTF8(text);
-    lowered.toLower(icu::Locale::getRoot());
     std::string token;
     bool hasDigit = false;
-    int32_t const length = lowered.length();
-    for (int32_t i = 0; i < length;) {
-        UChar32 const c = lowered.char32At(i);
-        i += U16_LENGTH(c);
-        if (Separates(c)) {
-            if (!hasDigit) block(token);
-            token.clear();
-            hasDigit = false;
+    // Each character lowered, told apart and added to the token, as the general path does.
+    auto const take = [&](icu::UnicodeString const& lowered) {
+        int32_t const length = lowered.length();
+        for (int32_t i = 0; i < length;) {
+            UChar32 const c = lowered.char32At(i);
+            i += U16_LENGTH(c);
+            if (Separates(c)) {
+                if (!hasDigit) block(token);
+                token.clear();
+                hasDigit = false;
+                continue;
+            }
+            if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER) hasDigit = true;
+            utf8::Append(token, static_cast<char32_t>(c));
+        }
+    };
+    // In the root locale only the capital sigma lowers differently by what stands around it
+    // (a final sigma): without one, the runs of other characters between ASCII ones lower alone
+    // as they would in the whole text, and the ASCII ones, mostly all but a few, need no copy.
+    if (text.find("\xCE\xA3") != std::string::npos) {
+        icu::UnicodeString lowered = icu::UnicodeString::fromUTF8(text);
+        lowered.toLower(icu::Locale::getRoot());
+        take(lowered);
+        if (!hasDigit) block(token);
+        return;
+    }
+    static AsciiKinds const table;
+    thread_local icu::UnicodeString lowered;
+    std::size_t const size = text.size();
+    for (std::size_t at = 0; at < size;) {
+        auto const byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            AsciiKind const kind = table.kinds[byte];
+            ++at;
+            if (kind == AsciiKind::kSeparator) {
+                if (!hasDigit) block(token);
+                token.clear();
+                hasDigit = false;
+                continue;
+            }
+            if (kind == AsciiKind::kDigit) hasDigit = true;
+            token += byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a')
+                                                : static_cast<char>(byte);
             continue;
         }
-        if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER) hasDigit = true;
-        utf8::Append(token, static_cast<char32_t>(c));
+        std::size_t end = at + 1;
+        while (end < size && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+        lowered =
+            icu::UnicodeString::fromUTF8(icu::StringPiece(text.data() + at, int32_t(end - at)));
+        lowered.toLower(icu::Locale::getRoot());
+        take(lowered);
+        at = end;
     }
     if (!hasDigit) block(token);
 }
