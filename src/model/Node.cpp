@@ -128,7 +128,7 @@ void Node::SetCreatedAndModified(STime const& time) {
 Node::Node() : id_(static_cast<Hypertext const*>(nullptr)) {}
 
 Node::Node(Hypertext* document) : hypertext_(document), id_(document) {
-    content_ = std::make_unique<Content>();
+    content_.emplace();
     if (!hypertext_) return;
     SetCreatedAndModified(STime::Now());
     SetDouble("Xpos", 0);
@@ -144,7 +144,7 @@ Node::Node(std::string const& name, Node* parent, Node* elder, double x, double 
 Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, double x, double y,
            Stamping stamping)
     : hypertext_(parent ? parent->GetHypertext() : nullptr), madeAs_(madeAs), id_(hypertext_) {
-    content_ = std::make_unique<Content>();
+    content_.emplace();
     SetName(name);
     NodePosition(this).Enter(parent, elder, x, y);
     bool const now = stamping == Stamping::kNow;
@@ -159,8 +159,10 @@ Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, do
 
 Node::Node(Node const& source, unsigned char links)
     : TTree<Node*>(), Linked(), hypertext_(source.hypertext_), id_(source.hypertext_) {
-    content_ =
-        source.content_ ? std::make_unique<Content>(*source.content_) : std::make_unique<Content>();
+    if (source.content_)
+        content_.emplace(*source.content_);
+    else
+        content_.emplace();
     prototypeCache_.RequestPrototype(source.GetPrototypeRequest());
     newlyCreated_ = source.newlyCreated_;
     {
@@ -310,8 +312,8 @@ void Node::SetPicture(platform::Image picture) {
     }
 }
 
-Content* Node::GetContent() { return content_.get(); }
-Content const* Node::GetContent() const { return content_.get(); }
+Content* Node::GetContent() { return content_ ? &*content_ : nullptr; }
+Content const* Node::GetContent() const { return content_ ? &*content_ : nullptr; }
 
 // --- Hiding and showing ---
 

@@ -31,8 +31,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
+#include "model/Content.h"
 #include "model/Linked.h"
 #include "model/Lynx.h"
 #include "model/ModelLock.h"
@@ -46,7 +48,6 @@
 namespace plx {
 
 class Attribute;
-class Content;
 class Hypertext;
 class Link;
 class LinkHolder;
@@ -417,7 +418,9 @@ private:
     PropertyList properties_;
     NodeID id_;
     PrototypeCache prototypeCache_;
-    std::unique_ptr<Content> content_;
+    // Inside the note, not apart from it: every note but the null note has a text, and reading a
+    // document makes thousands of them. Empty for the null note (GetContent answers null).
+    std::optional<Content> content_;
     Lynx lynx_;
 };
 
