@@ -1062,10 +1062,11 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
     NodeIndexing(note).Suspend();
     GetAttributesFor(note, element);
     if (stampedByReader) note->StampIfUnstamped();
-    // Only a name the note holds itself goes through naming again: a note without one keeps
-    // taking the default, so reading and saving again gives the same file.
+    // The name the note holds was set once, as read (the index heard of it then); the note
+    // tells its views, as naming it does. A note without one keeps taking the default, so
+    // reading and saving again gives the same file.
     if (Attribute const* name = note->GetAttribute("Name"); name && note->DoGetImmediate(name))
-        note->SetName(note->GetString("Name"));
+        note->Changed(kChangedNode);
     return note;
 }
 

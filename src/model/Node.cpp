@@ -145,9 +145,10 @@ Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, do
            Stamping stamping)
     : hypertext_(parent ? parent->GetHypertext() : nullptr), madeAs_(madeAs), id_(hypertext_) {
     content_.emplace();
-    SetName(name);
-    NodePosition(this).Enter(parent, elder, x, y);
     bool const now = stamping == Stamping::kNow;
+    // A note made to be read takes its name once, from the file (or blank, StampIfUnstamped).
+    if (now || !name.empty()) SetName(name);
+    NodePosition(this).Enter(parent, elder, x, y);
     if (now) {
         SetCreatedAndModified(STime::Now());
         SetDouble("Xpos", x);
@@ -448,6 +449,7 @@ void Node::SetName(std::string const& name) {
 }
 
 void Node::StampIfUnstamped() {
+    Attribute const* named = GetAttribute("Name");
     Attribute const* created = GetAttribute("Created");
     Attribute const* modified = GetAttribute("Modified");
     Attribute const* x = GetAttribute("Xpos");
@@ -456,13 +458,16 @@ void Node::StampIfUnstamped() {
     bool undatedModified = false;
     bool unplacedX = false;
     bool unplacedY = false;
+    bool unnamed = false;
     {
         Hold hold(Lock());
+        unnamed = !properties_.Find(named);
         undatedCreated = !properties_.Find(created);
         undatedModified = !properties_.Find(modified);
         unplacedX = !properties_.Find(x);
         unplacedY = !properties_.Find(y);
     }
+    if (unnamed) SetName(std::string());
     if (undatedCreated || undatedModified) {
         ValueRef date = Value::ForDate(STime::Now());
         if (undatedCreated) Set(created, date);

@@ -78,9 +78,9 @@ public:
     // then Initialize().
     static std::unique_ptr<Node> Create(Hypertext* document);
     // When a new note takes its "Created" and "Modified" dates, its place's values ("Xpos",
-    // "Ypos") and its identity's ("ID", "Creator"): as it is made, or (a note read from a file,
-    // which mostly has its own, made at the origin) when its maker calls StampIfUnstamped; each
-    // would otherwise be set twice.
+    // "Ypos"), its identity's ("ID", "Creator") and, unless named when made, its blank name: as
+    // it is made, or (a note read from a file, which mostly has its own, made at the origin) when
+    // its maker calls StampIfUnstamped; each would otherwise be set twice.
     enum class Stamping : uint8_t { kNow, kByMaker };
     // A note under parent after elder (first son when elder is null or not a son of parent) at
     // (x, y). With initialize false the note is answered as constructed; with true Initialize()
@@ -158,10 +158,10 @@ public:
     virtual std::string DefaultName() const;
     virtual void SetName(std::string const& name);
     virtual void HasBeenModified();
-    // For a note made with Stamping::kByMaker: "Created" and "Modified" dates of now where the
-    // note holds none of its own (one value for both, as a note made with its dates has), the
-    // origin where it holds no "Xpos" or "Ypos", and its identity's values unless SetID stored
-    // them.
+    // For a note made with Stamping::kByMaker: a blank name where the note holds none of its
+    // own (as a note made with one has), "Created" and "Modified" dates of now where it holds
+    // none (one value for both, as a note made with its dates has), the origin where it holds no
+    // "Xpos" or "Ypos", and its identity's values unless SetID stored them.
     void StampIfUnstamped();
     void Changed(ChangeFacet facets) const override;
     virtual void AddChange(ChangeFacet facets) const;
