@@ -131,24 +131,59 @@ bool IsAscii(std::string const& text) {
 
 }  // namespace
 
+namespace {
+
+// The word being gathered: each character ends it (a separator), or joins it (a digit marks it,
+// and a word with a digit is dropped). The block is given each word as it ends.
 template <class Block>
-void Lynx::ForEachAsciiToken(std::string const& text, Block&& block) {
-    static AsciiKinds const table;
-    std::string token;
-    bool hasDigit = false;
-    for (char const c : text) {
+class Gathering {
+public:
+    explicit Gathering(Block& block) : block_(block) {}
+
+    void Ascii(char c) {
+        static AsciiKinds const table;
         AsciiKind const kind = table.kinds[static_cast<unsigned char>(c)];
         if (kind == AsciiKind::kSeparator) {
-            if (!hasDigit) block(token);
-            token.clear();
-            hasDigit = false;
-            continue;
+            End();
+            return;
         }
-        if (kind == AsciiKind::kDigit) hasDigit = true;
+        if (kind == AsciiKind::kDigit) hasDigit_ = true;
         // Lowercasing in the root locale moves only A to Z among ASCII characters.
-        token += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        token_ += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    if (!hasDigit) block(token);
+    // Characters lowered already.
+    void Lowered(icu::UnicodeString const& lowered) {
+        int32_t const length = lowered.length();
+        for (int32_t i = 0; i < length;) {
+            UChar32 const c = lowered.char32At(i);
+            i += U16_LENGTH(c);
+            if (Separates(c)) {
+                End();
+                continue;
+            }
+            if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER) hasDigit_ = true;
+            utf8::Append(token_, static_cast<char32_t>(c));
+        }
+    }
+    void End() {
+        if (!hasDigit_) block_(token_);
+        token_.clear();
+        hasDigit_ = false;
+    }
+
+private:
+    Block& block_;
+    std::string token_;
+    bool hasDigit_ = false;
+};
+
+}  // namespace
+
+template <class Block>
+void Lynx::ForEachAsciiToken(std::string const& text, Block&& block) {
+    Gathering gathering(block);
+    for (char const c : text) gathering.Ascii(c);
+    gathering.End();
 }
 
 template <class Block>
@@ -158,51 +193,22 @@ void Lynx::ForEachToken(std::string const& text, Block&& block) {
         ForEachAsciiToken(text, block);
         return;
     }
-    std::string token;
-    bool hasDigit = false;
-    // Each character lowered, told apart and added to the token, as the general path does.
-    auto const take = [&](icu::UnicodeString const& lowered) {
-        int32_t const length = lowered.length();
-        for (int32_t i = 0; i < length;) {
-            UChar32 const c = lowered.char32At(i);
-            i += U16_LENGTH(c);
-            if (Separates(c)) {
-                if (!hasDigit) block(token);
-                token.clear();
-                hasDigit = false;
-                continue;
-            }
-            if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER) hasDigit = true;
-            utf8::Append(token, static_cast<char32_t>(c));
-        }
-    };
+    Gathering gathering(block);
     // In the root locale only the capital sigma lowers differently by what stands around it
     // (a final sigma): without one, the runs of other characters between ASCII ones lower alone
     // as they would in the whole text, and the ASCII ones, mostly all but a few, need no copy.
     if (text.find("\xCE\xA3") != std::string::npos) {
         icu::UnicodeString lowered = icu::UnicodeString::fromUTF8(text);
         lowered.toLower(icu::Locale::getRoot());
-        take(lowered);
-        if (!hasDigit) block(token);
+        gathering.Lowered(lowered);
+        gathering.End();
         return;
     }
-    static AsciiKinds const table;
     thread_local icu::UnicodeString lowered;
     std::size_t const size = text.size();
     for (std::size_t at = 0; at < size;) {
-        auto const byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x80) {
-            AsciiKind const kind = table.kinds[byte];
-            ++at;
-            if (kind == AsciiKind::kSeparator) {
-                if (!hasDigit) block(token);
-                token.clear();
-                hasDigit = false;
-                continue;
-            }
-            if (kind == AsciiKind::kDigit) hasDigit = true;
-            token += byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a')
-                                                : static_cast<char>(byte);
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            gathering.Ascii(text[at++]);
             continue;
         }
         std::size_t end = at + 1;
@@ -210,10 +216,10 @@ void Lynx::ForEachToken(std::string const& text, Block&& block) {
         lowered =
             icu::UnicodeString::fromUTF8(icu::StringPiece(text.data() + at, int32_t(end - at)));
         lowered.toLower(icu::Locale::getRoot());
-        take(lowered);
+        gathering.Lowered(lowered);
         at = end;
     }
-    if (!hasDigit) block(token);
+    gathering.End();
 }
 
 // --- Packed words ---
