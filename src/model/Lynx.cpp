@@ -338,20 +338,29 @@ std::string Lynx::Filter(std::string const& text) const {
 }
 
 Lynx::Words Lynx::Count(std::span<std::string const> texts) const {
-    // The texts' words gathered, sorted and counted in word order.
-    thread_local std::vector<std::string> tokens;
+    // The texts' words gathered side by side in one buffer (where each starts and its length),
+    // sorted and counted in word order: every note read is counted, and most words are short.
+    thread_local std::string bytes;
+    thread_local std::vector<std::pair<std::size_t, std::size_t>> tokens;
+    bytes.clear();
     tokens.clear();
     for (std::string const& text : texts)
         ForEachToken(text, [this](std::string const& token) {
-            if (static_cast<int64_t>(token.size()) >= minimumLength_) tokens.push_back(token);
+            if (static_cast<int64_t>(token.size()) < minimumLength_) return;
+            tokens.emplace_back(bytes.size(), token.size());
+            bytes += token;
         });
-    std::sort(tokens.begin(), tokens.end());
+    auto const word = [](std::pair<std::size_t, std::size_t> const& token) {
+        return std::string_view(bytes).substr(token.first, token.second);
+    };
+    std::sort(tokens.begin(), tokens.end(),
+              [&word](auto const& a, auto const& b) { return word(a) < word(b); });
     // Packed in one block of the words' size: the list is kept as long as the note is.
     thread_local Words::Builder counted;
     for (std::size_t i = 0; i < tokens.size();) {
         std::size_t run = i + 1;
-        while (run < tokens.size() && tokens[run] == tokens[i]) ++run;
-        counted.Add(tokens[i], static_cast<int32_t>(run - i));
+        while (run < tokens.size() && word(tokens[run]) == word(tokens[i])) ++run;
+        counted.Add(word(tokens[i]), static_cast<int32_t>(run - i));
         i = run;
     }
     return counted.Build();
