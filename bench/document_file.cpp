@@ -13,9 +13,9 @@
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -119,31 +119,38 @@ void ParseWithExpatOnly(std::string const& text) {
     benchmark::DoNotOptimize(elements);
 }
 
-// Beside its own time, the open's time over expat alone's (counter open_per_expat), expat timed
-// between the opens: the ratio of one run, which a loaded machine skews less than two
-// benchmarks run minutes apart.
+// The processor time this thread has used: what a loaded machine takes from the run changes the
+// time on the clock, much less this.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Beside its own time, the open's processor time over expat alone's (counter open_per_expat),
+// expat run between the opens: the ratio of one run, which a loaded machine skews less than two
+// benchmarks run apart.
 void BM_Open(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration opening{}, expat{};
+    double opening = 0;
+    double expat = 0;
     Measure(state, [&](benchmark::State* timed) {
         std::string message;
-        auto const start = Clock::now();
+        double const start = ThreadSeconds();
         auto document = QelvoReader::ReadDocument(Data().text, &message);
-        auto const read = Clock::now();
+        double const read = ThreadSeconds();
         benchmark::DoNotOptimize(document.get());
         if (timed) timed->PauseTiming();
         document.reset();
         platform::MainQueue::Get().RunUntilIdle();
         if (timed) {
-            auto const before = Clock::now();
+            double const before = ThreadSeconds();
             ParseWithExpatOnly(Data().text);
-            expat += Clock::now() - before;
+            expat += ThreadSeconds() - before;
             opening += read - start;
             timed->ResumeTiming();
         }
     });
-    state.counters["open_per_expat"] =
-        expat.count() > 0 ? double(opening.count()) / double(expat.count()) : 0.0;
+    state.counters["open_per_expat"] = expat > 0 ? opening / expat : 0.0;
 }
 
 // The heap an opened document holds, per note (counter heap_bytes_per_note), once the values the
