@@ -5,7 +5,7 @@
 //     saved again (as autosave does) and as the first save of a document just opened.
 // The ratio of each pair is what to look at; the goal is at most 2.0 for both. Beside them,
 // the parse by expat alone, with handlers that keep nothing, fed the reader's pieces, shows what no
-// reader can go below.
+// reader can go below; the open reports its ratio to it, measured in the same run.
 //
 // The first run after the document is made pays for fresh memory and cold caches (about three
 // times a later one, floors included), so each benchmark runs once untimed before it measures.
@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <memory>
@@ -93,16 +94,63 @@ void Measure(benchmark::State& state, Once const& once) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.text.size()));
 }
 
+// Expat alone, set up as the reader sets it up, with handlers that keep nothing, fed the reader's
+// pieces: given the whole text at once, expat would first copy it.
+void ParseWithExpatOnly(std::string const& text) {
+    XML_Parser parser = XML_ParserCreateNS(nullptr, '*');
+    long elements = 0;
+    XML_SetUserData(parser, &elements);
+    XML_SetElementHandler(
+        parser,
+        [](void* count, XML_Char const*, XML_Char const**) { ++*static_cast<long*>(count); },
+        [](void*, XML_Char const*) {});
+    XML_SetCharacterDataHandler(parser, [](void*, XML_Char const*, int) {});
+    XML_SetExternalEntityRefHandler(
+        parser, [](XML_Parser, XML_Char const*, XML_Char const*, XML_Char const*, XML_Char const*) {
+            return int(XML_STATUS_ERROR);
+        });
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    for (std::size_t at = 0; at < text.size(); at += XMLReader::kPieceBytes) {
+        std::size_t const piece = std::min(XMLReader::kPieceBytes, text.size() - at);
+        bool const last = at + piece == text.size();
+        benchmark::DoNotOptimize(XML_Parse(parser, text.data() + at, int(piece), last));
+    }
+    XML_ParserFree(parser);
+    benchmark::DoNotOptimize(elements);
+}
+
+// The processor time this thread has used: what a loaded machine takes from the run changes the
+// time on the clock, much less this.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Beside its own time, the open's processor time over expat alone's (counter open_per_expat),
+// expat run between the opens: the ratio of one run, which a loaded machine skews less than two
+// benchmarks run apart.
 void BM_Open(benchmark::State& state) {
-    Measure(state, [](benchmark::State* timed) {
+    double opening = 0;
+    double expat = 0;
+    Measure(state, [&](benchmark::State* timed) {
         std::string message;
+        double const start = ThreadSeconds();
         auto document = QelvoReader::ReadDocument(Data().text, &message);
+        double const read = ThreadSeconds();
         benchmark::DoNotOptimize(document.get());
         if (timed) timed->PauseTiming();
         document.reset();
         platform::MainQueue::Get().RunUntilIdle();
-        if (timed) timed->ResumeTiming();
+        if (timed) {
+            double const before = ThreadSeconds();
+            ParseWithExpatOnly(Data().text);
+            expat += ThreadSeconds() - before;
+            opening += read - start;
+            timed->ResumeTiming();
+        }
     });
+    state.counters["open_per_expat"] = expat > 0 ? opening / expat : 0.0;
 }
 
 // The heap an opened document holds, per note (counter heap_bytes_per_note), once the values the
@@ -132,25 +180,7 @@ void BM_OpenFloor(benchmark::State& state) {
 }
 
 void BM_OpenExpatOnly(benchmark::State& state) {
-    Measure(state, [](benchmark::State*) {
-        std::string const& text = Data().text;
-        XML_Parser parser = XML_ParserCreateNS(nullptr, '*');
-        long elements = 0;
-        XML_SetUserData(parser, &elements);
-        XML_SetElementHandler(
-            parser,
-            [](void* count, XML_Char const*, XML_Char const**) { ++*static_cast<long*>(count); },
-            [](void*, XML_Char const*) {});
-        XML_SetCharacterDataHandler(parser, [](void*, XML_Char const*, int) {});
-        // In the reader's pieces: given the whole text at once, expat would first copy it.
-        for (std::size_t at = 0; at < text.size(); at += XMLReader::kPieceBytes) {
-            std::size_t const piece = std::min(XMLReader::kPieceBytes, text.size() - at);
-            bool const last = at + piece == text.size();
-            benchmark::DoNotOptimize(XML_Parse(parser, text.data() + at, int(piece), last));
-        }
-        XML_ParserFree(parser);
-        benchmark::DoNotOptimize(elements);
-    });
+    Measure(state, [](benchmark::State*) { ParseWithExpatOnly(Data().text); });
 }
 
 void BM_Save(benchmark::State& state) {

@@ -1062,10 +1062,11 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
     NodeIndexing(note).Suspend();
     GetAttributesFor(note, element);
     if (stampedByReader) note->StampIfUnstamped();
-    // Only a name the note holds itself goes through naming again: a note without one keeps
-    // taking the default, so reading and saving again gives the same file.
+    // The name the note holds was set once, as read (the index heard of it then); the note
+    // tells its views, as naming it does. A note without one keeps taking the default, so
+    // reading and saving again gives the same file.
     if (Attribute const* name = note->GetAttribute("Name"); name && note->DoGetImmediate(name))
-        note->SetName(note->GetString("Name"));
+        note->Changed(kChangedNode);
     return note;
 }
 
@@ -1102,6 +1103,10 @@ void QelvoReader::SetNoteValue(Node* note, ValueName& name, std::string_view tex
     // Counted as the elements they were.
     Bump();
     if (Refused(name.name)) return;
+    PutNoteValue(note, name, text);
+}
+
+void QelvoReader::PutNoteValue(Node* note, ValueName& name, std::string_view text) {
     Attribute const* attribute = ValueAttribute(note, name);
     if (attribute && attribute->IsValid() && attribute->GetType() != AttributeType::kFile) {
         note->Set(attribute, ValueFor(name, attribute, text));
@@ -1119,7 +1124,13 @@ void QelvoReader::HandleXMLAttribute(Node* note, std::string const& name, std::s
     } else if (name == "proto") {
         note->RequestPrototype(value);
     } else {
-        note->Set(name, value);
+        // Named as values are, once for the read: the declaration is looked up once and notes
+        // with equal texts ("Creator") share one value.
+        uint32_t const guess = nextValueName_;
+        uint32_t const index = InternValueName(name);
+        // Attributes are not where the values' order is: the next value is guessed as before.
+        nextValueName_ = guess;
+        PutNoteValue(note, valueNames_[index], value);
     }
 }
 

@@ -269,6 +269,8 @@ private:
     ValueRef ValueFor(ValueName& name, Attribute const* attribute, std::string_view text);
     // One value a note element gave.
     void SetNoteValue(Node* note, ValueName& name, std::string_view text);
+    // The value set on the note, whether it came as an element or as an XML attribute.
+    void PutNoteValue(Node* note, ValueName& name, std::string_view text);
     // Forgets the values kept beside the tree: every note they belonged to was made.
     void ForgetNoteValues();
 

@@ -131,24 +131,59 @@ bool IsAscii(std::string const& text) {
 
 }  // namespace
 
+namespace {
+
+// The word being gathered: each character ends it (a separator), or joins it (a digit marks it,
+// and a word with a digit is dropped). The block is given each word as it ends.
 template <class Block>
-void Lynx::ForEachAsciiToken(std::string const& text, Block&& block) {
-    static AsciiKinds const table;
-    std::string token;
-    bool hasDigit = false;
-    for (char const c : text) {
+class Gathering {
+public:
+    explicit Gathering(Block& block) : block_(block) {}
+
+    void Ascii(char c) {
+        static AsciiKinds const table;
         AsciiKind const kind = table.kinds[static_cast<unsigned char>(c)];
         if (kind == AsciiKind::kSeparator) {
-            if (!hasDigit) block(token);
-            token.clear();
-            hasDigit = false;
-            continue;
+            End();
+            return;
         }
-        if (kind == AsciiKind::kDigit) hasDigit = true;
+        if (kind == AsciiKind::kDigit) hasDigit_ = true;
         // Lowercasing in the root locale moves only A to Z among ASCII characters.
-        token += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        token_ += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    if (!hasDigit) block(token);
+    // Characters lowered already.
+    void Lowered(icu::UnicodeString const& lowered) {
+        int32_t const length = lowered.length();
+        for (int32_t i = 0; i < length;) {
+            UChar32 const c = lowered.char32At(i);
+            i += U16_LENGTH(c);
+            if (Separates(c)) {
+                End();
+                continue;
+            }
+            if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER) hasDigit_ = true;
+            utf8::Append(token_, static_cast<char32_t>(c));
+        }
+    }
+    void End() {
+        if (!hasDigit_) block_(token_);
+        token_.clear();
+        hasDigit_ = false;
+    }
+
+private:
+    Block& block_;
+    std::string token_;
+    bool hasDigit_ = false;
+};
+
+}  // namespace
+
+template <class Block>
+void Lynx::ForEachAsciiToken(std::string const& text, Block&& block) {
+    Gathering gathering(block);
+    for (char const c : text) gathering.Ascii(c);
+    gathering.End();
 }
 
 template <class Block>
@@ -158,24 +193,33 @@ void Lynx::ForEachToken(std::string const& text, Block&& block) {
         ForEachAsciiToken(text, block);
         return;
     }
-    icu::UnicodeString lowered = icu::UnicodeString::fromUTF8(text);
-    lowered.toLower(icu::Locale::getRoot());
-    std::string token;
-    bool hasDigit = false;
-    int32_t const length = lowered.length();
-    for (int32_t i = 0; i < length;) {
-        UChar32 const c = lowered.char32At(i);
-        i += U16_LENGTH(c);
-        if (Separates(c)) {
-            if (!hasDigit) block(token);
-            token.clear();
-            hasDigit = false;
+    Gathering gathering(block);
+    // In the root locale only the capital sigma lowers differently by what stands around it
+    // (a final sigma): without one, the runs of other characters between ASCII ones lower alone
+    // as they would in the whole text, and the ASCII ones, mostly all but a few, need no copy.
+    if (text.find("\xCE\xA3") != std::string::npos) {
+        icu::UnicodeString lowered = icu::UnicodeString::fromUTF8(text);
+        lowered.toLower(icu::Locale::getRoot());
+        gathering.Lowered(lowered);
+        gathering.End();
+        return;
+    }
+    thread_local icu::UnicodeString lowered;
+    std::size_t const size = text.size();
+    for (std::size_t at = 0; at < size;) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            gathering.Ascii(text[at++]);
             continue;
         }
-        if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER) hasDigit = true;
-        utf8::Append(token, static_cast<char32_t>(c));
+        std::size_t end = at + 1;
+        while (end < size && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+        lowered =
+            icu::UnicodeString::fromUTF8(icu::StringPiece(text.data() + at, int32_t(end - at)));
+        lowered.toLower(icu::Locale::getRoot());
+        gathering.Lowered(lowered);
+        at = end;
     }
-    if (!hasDigit) block(token);
+    gathering.End();
 }
 
 // --- Packed words ---
@@ -294,20 +338,29 @@ std::string Lynx::Filter(std::string const& text) const {
 }
 
 Lynx::Words Lynx::Count(std::span<std::string const> texts) const {
-    // The texts' words gathered, sorted and counted in word order.
-    thread_local std::vector<std::string> tokens;
+    // The texts' words gathered side by side in one buffer (where each starts and its length),
+    // sorted and counted in word order: every note read is counted, and most words are short.
+    thread_local std::string bytes;
+    thread_local std::vector<std::pair<std::size_t, std::size_t>> tokens;
+    bytes.clear();
     tokens.clear();
     for (std::string const& text : texts)
         ForEachToken(text, [this](std::string const& token) {
-            if (static_cast<int64_t>(token.size()) >= minimumLength_) tokens.push_back(token);
+            if (static_cast<int64_t>(token.size()) < minimumLength_) return;
+            tokens.emplace_back(bytes.size(), token.size());
+            bytes += token;
         });
-    std::sort(tokens.begin(), tokens.end());
+    auto const word = [](std::pair<std::size_t, std::size_t> const& token) {
+        return std::string_view(bytes).substr(token.first, token.second);
+    };
+    std::sort(tokens.begin(), tokens.end(),
+              [&word](auto const& a, auto const& b) { return word(a) < word(b); });
     // Packed in one block of the words' size: the list is kept as long as the note is.
     thread_local Words::Builder counted;
     for (std::size_t i = 0; i < tokens.size();) {
         std::size_t run = i + 1;
-        while (run < tokens.size() && tokens[run] == tokens[i]) ++run;
-        counted.Add(tokens[i], static_cast<int32_t>(run - i));
+        while (run < tokens.size() && word(tokens[run]) == word(tokens[i])) ++run;
+        counted.Add(word(tokens[i]), static_cast<int32_t>(run - i));
         i = run;
     }
     return counted.Build();

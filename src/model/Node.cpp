@@ -128,7 +128,7 @@ void Node::SetCreatedAndModified(STime const& time) {
 Node::Node() : id_(static_cast<Hypertext const*>(nullptr)) {}
 
 Node::Node(Hypertext* document) : hypertext_(document), id_(document) {
-    content_ = std::make_unique<Content>();
+    content_.emplace();
     if (!hypertext_) return;
     SetCreatedAndModified(STime::Now());
     SetDouble("Xpos", 0);
@@ -144,10 +144,11 @@ Node::Node(std::string const& name, Node* parent, Node* elder, double x, double 
 Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, double x, double y,
            Stamping stamping)
     : hypertext_(parent ? parent->GetHypertext() : nullptr), madeAs_(madeAs), id_(hypertext_) {
-    content_ = std::make_unique<Content>();
-    SetName(name);
-    NodePosition(this).Enter(parent, elder, x, y);
+    content_.emplace();
     bool const now = stamping == Stamping::kNow;
+    // A note made to be read takes its name once, from the file (or blank, StampIfUnstamped).
+    if (now || !name.empty()) SetName(name);
+    NodePosition(this).Enter(parent, elder, x, y);
     if (now) {
         SetCreatedAndModified(STime::Now());
         SetDouble("Xpos", x);
@@ -159,8 +160,10 @@ Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, do
 
 Node::Node(Node const& source, unsigned char links)
     : TTree<Node*>(), Linked(), hypertext_(source.hypertext_), id_(source.hypertext_) {
-    content_ =
-        source.content_ ? std::make_unique<Content>(*source.content_) : std::make_unique<Content>();
+    if (source.content_)
+        content_.emplace(*source.content_);
+    else
+        content_.emplace();
     prototypeCache_.RequestPrototype(source.GetPrototypeRequest());
     newlyCreated_ = source.newlyCreated_;
     {
@@ -310,8 +313,8 @@ void Node::SetPicture(platform::Image picture) {
     }
 }
 
-Content* Node::GetContent() { return content_.get(); }
-Content const* Node::GetContent() const { return content_.get(); }
+Content* Node::GetContent() { return content_ ? &*content_ : nullptr; }
+Content const* Node::GetContent() const { return content_ ? &*content_ : nullptr; }
 
 // --- Hiding and showing ---
 
@@ -446,6 +449,7 @@ void Node::SetName(std::string const& name) {
 }
 
 void Node::StampIfUnstamped() {
+    Attribute const* named = GetAttribute("Name");
     Attribute const* created = GetAttribute("Created");
     Attribute const* modified = GetAttribute("Modified");
     Attribute const* x = GetAttribute("Xpos");
@@ -454,13 +458,16 @@ void Node::StampIfUnstamped() {
     bool undatedModified = false;
     bool unplacedX = false;
     bool unplacedY = false;
+    bool unnamed = false;
     {
         Hold hold(Lock());
+        unnamed = !properties_.Find(named);
         undatedCreated = !properties_.Find(created);
         undatedModified = !properties_.Find(modified);
         unplacedX = !properties_.Find(x);
         unplacedY = !properties_.Find(y);
     }
+    if (unnamed) SetName(std::string());
     if (undatedCreated || undatedModified) {
         ValueRef date = Value::ForDate(STime::Now());
         if (undatedCreated) Set(created, date);

@@ -31,8 +31,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
+#include "model/Content.h"
 #include "model/Linked.h"
 #include "model/Lynx.h"
 #include "model/ModelLock.h"
@@ -46,7 +48,6 @@
 namespace plx {
 
 class Attribute;
-class Content;
 class Hypertext;
 class Link;
 class LinkHolder;
@@ -77,9 +78,9 @@ public:
     // then Initialize().
     static std::unique_ptr<Node> Create(Hypertext* document);
     // When a new note takes its "Created" and "Modified" dates, its place's values ("Xpos",
-    // "Ypos") and its identity's ("ID", "Creator"): as it is made, or (a note read from a file,
-    // which mostly has its own, made at the origin) when its maker calls StampIfUnstamped; each
-    // would otherwise be set twice.
+    // "Ypos"), its identity's ("ID", "Creator") and, unless named when made, its blank name: as
+    // it is made, or (a note read from a file, which mostly has its own, made at the origin) when
+    // its maker calls StampIfUnstamped; each would otherwise be set twice.
     enum class Stamping : uint8_t { kNow, kByMaker };
     // A note under parent after elder (first son when elder is null or not a son of parent) at
     // (x, y). With initialize false the note is answered as constructed; with true Initialize()
@@ -157,10 +158,10 @@ public:
     virtual std::string DefaultName() const;
     virtual void SetName(std::string const& name);
     virtual void HasBeenModified();
-    // For a note made with Stamping::kByMaker: "Created" and "Modified" dates of now where the
-    // note holds none of its own (one value for both, as a note made with its dates has), the
-    // origin where it holds no "Xpos" or "Ypos", and its identity's values unless SetID stored
-    // them.
+    // For a note made with Stamping::kByMaker: a blank name where the note holds none of its
+    // own (as a note made with one has), "Created" and "Modified" dates of now where it holds
+    // none (one value for both, as a note made with its dates has), the origin where it holds no
+    // "Xpos" or "Ypos", and its identity's values unless SetID stored them.
     void StampIfUnstamped();
     void Changed(ChangeFacet facets) const override;
     virtual void AddChange(ChangeFacet facets) const;
@@ -417,7 +418,9 @@ private:
     PropertyList properties_;
     NodeID id_;
     PrototypeCache prototypeCache_;
-    std::unique_ptr<Content> content_;
+    // Inside the note, not apart from it: every note but the null note has a text, and reading a
+    // document makes thousands of them. Empty for the null note (GetContent answers null).
+    std::optional<Content> content_;
     Lynx lynx_;
 };
 

@@ -90,6 +90,37 @@ LengthCase const kLengths[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Rows, LynxLengths, ::testing::ValuesIn(kLengths), test::CaseName());
 
+// Texts beyond ASCII: each token lowered as it would be in the whole text, ASCII characters
+// around the others included; a capital sigma lowers by what stands beside it.
+struct FilterCase {
+    char const* label;
+    char const* text;
+    char const* filtered;
+};
+
+class LynxBeyondAscii : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(LynxBeyondAscii, FilterLowersAndSplitsAsTheWholeText) {
+    EXPECT_EQ(Lynx().Filter(GetParam().text), GetParam().filtered);
+}
+
+FilterCase const kBeyondAscii[] = {
+    {"accents_among_ascii", "\xC3\x89" "COLE d'\xC3\x89T\xC3\x89 ok",
+     "\xC3\xA9" "cole d \xC3\xA9t\xC3\xA9 ok"},
+    // Final before a blank, not at a word's start.
+    {"final_sigma", "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 \xCE\xA3\xCE\x9F\xCE\xA6",
+     "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82 \xCF\x83\xCE\xBF\xCF\x86"},
+    // A full stop does not end the word for the sigma, a letter follows: not final.
+    {"sigma_before_a_stop_and_a_letter", "\xCE\x9F\xCE\xA3.\xCE\x91\xCE\x92",
+     "\xCE\xBF\xCF\x83 \xCE\xB1\xCE\xB2"},
+    // A capital I with a dot lowers to an ASCII i and a combining dot, which joins the word.
+    {"dotted_capital_i", "\xC4\xB0stanbul", "i\xCC\x87stanbul"},
+    {"bad_bytes_are_a_replacement_symbol", "ab\xFF" "cd \xC3\xA9", "ab cd \xC3\xA9"},
+    {"digit_beyond_ascii_drops_its_word", "x\xD9\xA3y z\xC3\xA9", "z\xC3\xA9"},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, LynxBeyondAscii, ::testing::ValuesIn(kBeyondAscii),
+                         test::CaseName());
+
 TEST(LynxWords, AMinimumLengthOfTheIndexsOwn) {
     Lynx const index("is a cat", 2);
     EXPECT_EQ(WordsOf(index), "cat:1 is:1 ");

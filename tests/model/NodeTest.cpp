@@ -102,6 +102,24 @@ struct ByWidth : TreeComparison {
     }
 };
 
+// A note made to be read holds the name its file gave it, or, once stamped, a blank name of its
+// own, as a note named when made does: reading and saving again writes the same name.
+TEST_F(NodeTreeTest, ANoteMadeToBeReadIsNamedOnceByTheFileOrBlankWhenStamped) {
+    Node* unnamed = Node::Create("", root, nullptr, 0, 0, false, Node::Stamping::kByMaker);
+    EXPECT_EQ(unnamed->Properties()->Get(A("Name")), nullptr);
+    unnamed->StampIfUnstamped();
+    Value const* blank = unnamed->Properties()->Get(A("Name"));
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->AsString(), "");
+
+    Node* named = Node::Create("", root, unnamed, 0, 0, false, Node::Stamping::kByMaker);
+    named->Set("Name", std::string("from the file"));
+    Value const* read = named->Properties()->Get(A("Name"));
+    named->StampIfUnstamped();
+    EXPECT_EQ(named->Properties()->Get(A("Name")), read);
+    EXPECT_EQ(named->Name(), "from the file");
+}
+
 TEST_F(NodeTreeTest, ChildSortIsStable) {
     Node* d = Make("d", root);
     a->SetDouble("Width", 5);
