@@ -18,8 +18,11 @@
 // queries answer from the rectangles the elements had then, so an owner whose elements move
 // builds a new tree. No lock of its own: callers read and grow it on one thread.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <vector>
@@ -72,27 +75,14 @@ public:
     // Offers the element to the children in order; the node keeps it when none takes it.
     bool DoAdd(Element const& element) { return DoAddAt(element, QuadtreeRectOf(element)); }
 
-    bool ShouldSplit() const {
-        return Count() >= kCapacity && !split_ && depth_ < kMaxDepth &&
-               bounds_.Width() >= 2 * kMinimumSide && bounds_.Height() >= 2 * kMinimumSide;
-    }
+    bool ShouldSplit() const { return Count() >= kCapacity && Splits(); }
+
+    // The rectangle is finite and the bounds hold it wholly: an element there can be indexed.
+    bool Holds(SRect const& rect) const { return IsFiniteRect(rect) && bounds_.Contains(rect); }
 
     // Makes the four quadrants and hands them the node's elements after the first, in order.
     void Split() {
-        double const w = bounds_.Width() / 2;
-        double const h = bounds_.Height() / 2;
-        double const left = bounds_.Left();
-        double const top = bounds_.Top();
-        SRect const quadrants[4] = {SRect(left, top, left + w, top + h),
-                                    SRect(left + w, top, left + 2 * w, top + h),
-                                    SRect(left + w, top + h, left + 2 * w, top + 2 * h),
-                                    SRect(left, top + h, left + w, top + 2 * h)};
-        for (std::size_t i = 0; i < 4; ++i) {
-            quadrants_[i] = quadrants[i];
-            children_[i] = CreateSubtreeFor(quadrants[i]);
-            children_[i]->depth_ = depth_ + 1;
-        }
-        split_ = true;
+        MakeQuadrants();
         Elements held;
         std::vector<SRect> boxes;
         held.swap(rects_);
@@ -104,6 +94,30 @@ public:
                 DoAddAt(held[i], boxes[i]);
             }
         }
+    }
+
+    // Adds the elements, each at the rectangle beside it, as AddAt would one after the other, to
+    // a tree that holds none yet: the same nodes, each keeping the same elements in the same
+    // order, so that every query answers alike. Built from all the rectangles at once, a level at
+    // a time: a node that will hold more than kCapacity is split once and the rest dealt to its
+    // quadrants, instead of each element going down from the top and nodes splitting as they
+    // fill. Answers how many were indexed. On a tree that holds elements already, adds them one
+    // by one.
+    std::size_t AddAllAt(std::span<Element const> elements, std::span<SRect const> rects) {
+        std::size_t const count = std::min(elements.size(), rects.size());
+        std::vector<uint32_t> order;
+        order.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (Holds(rects[i])) order.push_back(static_cast<uint32_t>(i));
+        }
+        if (!rects_.empty() || split_) {
+            for (uint32_t i : order) Insert(elements[i], rects[i]);
+        } else {
+            std::vector<uint32_t> scratch(order.size());
+            std::vector<uint8_t> quadrant(count);
+            Deal(order, scratch, Bulk{elements, rects, quadrant});
+        }
+        return order.size();
     }
 
     // A child of the receiver's own kind.
@@ -178,14 +192,14 @@ protected:
 protected:
     // Add with the element's rectangle already read.
     bool AddAt(Element const& element, SRect const& rect) {
-        if (!IsFiniteRect(rect) || !bounds_.Contains(rect)) return false;
+        if (!Holds(rect)) return false;
         Insert(element, rect);
         return true;
     }
     // Takes out the element that was added with this rectangle (the first equal one found where
     // the rectangle leads); false when none is there. The nodes stay as they were.
     bool RemoveAt(Element const& element, SRect const& rect) {
-        if (!IsFiniteRect(rect) || !bounds_.Contains(rect)) return false;
+        if (!Holds(rect)) return false;
         for (std::size_t i = 0; i < rects_.size(); ++i) {
             if (rects_[i] == element && boxes_[i] == rect) {
                 rects_.erase(rects_.begin() + std::ptrdiff_t(i));
@@ -200,6 +214,83 @@ protected:
     }
 
 private:
+    bool Splits() const {
+        return !split_ && depth_ < kMaxDepth && bounds_.Width() >= 2 * kMinimumSide &&
+               bounds_.Height() >= 2 * kMinimumSide;
+    }
+    void MakeQuadrants() {
+        double const w = bounds_.Width() / 2;
+        double const h = bounds_.Height() / 2;
+        double const left = bounds_.Left();
+        double const top = bounds_.Top();
+        SRect const quadrants[4] = {SRect(left, top, left + w, top + h),
+                                    SRect(left + w, top, left + 2 * w, top + h),
+                                    SRect(left + w, top + h, left + 2 * w, top + 2 * h),
+                                    SRect(left, top + h, left + w, top + 2 * h)};
+        for (std::size_t i = 0; i < 4; ++i) {
+            quadrants_[i] = quadrants[i];
+            children_[i] = CreateSubtreeFor(quadrants[i]);
+            children_[i]->depth_ = depth_ + 1;
+        }
+        split_ = true;
+    }
+    // What a bulk build reads: the elements and their rectangles, and room for each one's
+    // quadrant at the node it is being dealt from.
+    struct Bulk {
+        std::span<Element const> elements;
+        std::span<SRect const> rects;
+        std::span<uint8_t> quadrant;
+    };
+    static constexpr uint8_t kStays = 4;
+    // The node receives the elements in `order` (indices into the bulk, in the order they would
+    // have been added) as a node does that they reach one by one: up to kCapacity, or all when it
+    // never splits, stay; else the first stays, the node splits when the next arrives, and every
+    // later one goes to the first quadrant that holds it, or stays when none does. `scratch`
+    // (as long as `order`) is where the quadrants' shares are laid out; each quadrant then deals
+    // its share with that share's part of `order` as its scratch.
+    void Deal(std::span<uint32_t> order, std::span<uint32_t> scratch, Bulk const& bulk) {
+        if (order.size() <= kCapacity || !Splits()) {
+            rects_.reserve(order.size());
+            boxes_.reserve(order.size());
+            for (uint32_t i : order) {
+                rects_.push_back(bulk.elements[i]);
+                boxes_.push_back(bulk.rects[i]);
+            }
+            return;
+        }
+        MakeQuadrants();
+        std::size_t counts[5] = {1, 0, 0, 0, 0};
+        for (std::size_t k = 1; k < order.size(); ++k) {
+            uint8_t const q = QuadrantIndexHolding(bulk.rects[order[k]]);
+            bulk.quadrant[order[k]] = q;
+            ++counts[q == kStays ? 0 : q + 1];
+        }
+        // Laid out as: the node's own (the first, then those no quadrant holds), then each
+        // quadrant's, every share in the order it came.
+        std::size_t starts[5];
+        std::size_t at = 0;
+        for (std::size_t s = 0; s < 5; ++s) {
+            starts[s] = at;
+            at += counts[s];
+        }
+        std::size_t next[5];
+        std::copy(std::begin(starts), std::end(starts), std::begin(next));
+        scratch[next[0]++] = order[0];
+        for (std::size_t k = 1; k < order.size(); ++k) {
+            uint8_t const q = bulk.quadrant[order[k]];
+            scratch[next[q == kStays ? 0 : q + 1]++] = order[k];
+        }
+        rects_.reserve(counts[0]);
+        boxes_.reserve(counts[0]);
+        for (std::size_t k = 0; k < counts[0]; ++k) {
+            rects_.push_back(bulk.elements[scratch[k]]);
+            boxes_.push_back(bulk.rects[scratch[k]]);
+        }
+        for (std::size_t q = 0; q < 4; ++q) {
+            children_[q]->Deal(scratch.subspan(starts[q + 1], counts[q + 1]),
+                               order.subspan(starts[q + 1], counts[q + 1]), bulk);
+        }
+    }
     bool DoAddAt(Element const& element, SRect const& rect) {
         if (IsFiniteRect(rect)) {
             if (PlxQuadTree* child = QuadrantHolding(rect)) {
@@ -227,14 +318,19 @@ private:
     // The first child whose bounds hold the finite rectangle wholly, asked of the bounds kept
     // here: the children themselves lie elsewhere in memory.
     PlxQuadTree* QuadrantHolding(SRect const& rect) const {
+        uint8_t const q = QuadrantIndexHolding(rect);
+        return q == kStays ? nullptr : children_[q].get();
+    }
+    // Its index, or kStays.
+    uint8_t QuadrantIndexHolding(SRect const& rect) const {
         for (std::size_t i = 0; i < Children().size(); ++i) {
             SRect const& q = quadrants_[i];
             if (q.Left() <= rect.Left() && rect.Left() <= rect.Right() &&
                 rect.Right() <= q.Right() && q.Top() <= rect.Top() && rect.Top() <= rect.Bottom() &&
                 rect.Bottom() <= q.Bottom())
-                return children_[i].get();
+                return static_cast<uint8_t>(i);
         }
-        return nullptr;
+        return kStays;
     }
     void Keep(Element const& element, SRect const& rect) {
         // Most nodes keep a few: room for them at once rather than growing one by one.
