@@ -24,11 +24,8 @@ void PlxNodeQuadTree::AddNode(Node* note) {
 }
 
 void PlxNodeQuadTree::Remember(Node* note, SRect const& rect) {
-    if (SRect* held = indexed_.Find(note)) {
-        *held = rect;
-    } else {
-        indexed_.Add(note, rect);
-    }
+    // Mostly a note not indexed yet: one look adds it.
+    if (!indexed_.Add(note, rect)) *indexed_.Find(note) = rect;
 }
 
 bool PlxNodeQuadTree::MoveNode(Node* note) {

@@ -22,7 +22,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <span>
 #include <vector>
@@ -105,17 +104,17 @@ public:
     // by one.
     std::size_t AddAllAt(std::span<Element const> elements, std::span<SRect const> rects) {
         std::size_t const count = std::min(elements.size(), rects.size());
-        std::vector<uint32_t> order;
+        std::vector<Dealt> order;
         order.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
-            if (Holds(rects[i])) order.push_back(static_cast<uint32_t>(i));
+            if (Holds(rects[i])) order.push_back(Dealt{rects[i], static_cast<uint32_t>(i)});
         }
         if (!rects_.empty() || split_) {
-            for (uint32_t i : order) Insert(elements[i], rects[i]);
+            for (Dealt const& each : order) Insert(elements[each.index], each.rect);
         } else {
-            std::vector<uint32_t> scratch(order.size());
-            std::vector<uint8_t> quadrant(count);
-            Deal(order, scratch, Bulk{elements, rects, quadrant});
+            std::vector<Dealt> scratch(order.size());
+            std::vector<uint8_t> quadrant(order.size());
+            Deal(order, scratch, quadrant, elements);
         }
         return order.size();
     }
@@ -234,61 +233,59 @@ private:
         }
         split_ = true;
     }
-    // What a bulk build reads: the elements and their rectangles, and room for each one's
-    // quadrant at the node it is being dealt from.
-    struct Bulk {
-        std::span<Element const> elements;
-        std::span<SRect const> rects;
-        std::span<uint8_t> quadrant;
+    // An element being dealt: its rectangle carried along, so that each level reads the
+    // rectangles in a row, and its index among the elements.
+    struct Dealt {
+        SRect rect;
+        uint32_t index = 0;
     };
     static constexpr uint8_t kStays = 4;
-    // The node receives the elements in `order` (indices into the bulk, in the order they would
-    // have been added) as a node does that they reach one by one: up to kCapacity, or all when it
-    // never splits, stay; else the first stays, the node splits when the next arrives, and every
-    // later one goes to the first quadrant that holds it, or stays when none does. `scratch`
-    // (as long as `order`) is where the quadrants' shares are laid out; each quadrant then deals
-    // its share with that share's part of `order` as its scratch.
-    void Deal(std::span<uint32_t> order, std::span<uint32_t> scratch, Bulk const& bulk) {
+    // The node receives the elements in `order` (in the order they would have been added) as a
+    // node does that they reach one by one: up to kCapacity, or all when it never splits, stay;
+    // else the first stays, the node splits when the next arrives, and every later one goes to
+    // the first quadrant that holds it, or stays when none does. `scratch` (as long as `order`)
+    // is where the quadrants' shares are laid out; each quadrant then deals its share with that
+    // share's part of `order` as its scratch. `quadrant` is room for each one's quadrant.
+    void Deal(std::span<Dealt> order, std::span<Dealt> scratch, std::span<uint8_t> quadrant,
+              std::span<Element const> elements) {
         if (order.size() <= kCapacity || !Splits()) {
             rects_.reserve(order.size());
             boxes_.reserve(order.size());
-            for (uint32_t i : order) {
-                rects_.push_back(bulk.elements[i]);
-                boxes_.push_back(bulk.rects[i]);
+            for (Dealt const& each : order) {
+                rects_.push_back(elements[each.index]);
+                boxes_.push_back(each.rect);
             }
             return;
         }
         MakeQuadrants();
+        // Shares: 0 the node's own (the first, then those no quadrant holds), 1-4 the quadrants'.
         std::size_t counts[5] = {1, 0, 0, 0, 0};
+        quadrant[0] = 0;
         for (std::size_t k = 1; k < order.size(); ++k) {
-            uint8_t const q = QuadrantIndexHolding(bulk.rects[order[k]]);
-            bulk.quadrant[order[k]] = q;
-            ++counts[q == kStays ? 0 : q + 1];
+            uint8_t const q = QuadrantIndexHolding(order[k].rect);
+            quadrant[k] = q == kStays ? 0 : static_cast<uint8_t>(q + 1);
+            ++counts[quadrant[k]];
         }
-        // Laid out as: the node's own (the first, then those no quadrant holds), then each
-        // quadrant's, every share in the order it came.
+        // Each share laid out in the order it came.
         std::size_t starts[5];
-        std::size_t at = 0;
-        for (std::size_t s = 0; s < 5; ++s) {
-            starts[s] = at;
-            at += counts[s];
-        }
         std::size_t next[5];
-        std::copy(std::begin(starts), std::end(starts), std::begin(next));
-        scratch[next[0]++] = order[0];
-        for (std::size_t k = 1; k < order.size(); ++k) {
-            uint8_t const q = bulk.quadrant[order[k]];
-            scratch[next[q == kStays ? 0 : q + 1]++] = order[k];
+        std::size_t at = 0;
+        for (std::size_t share = 0; share < 5; ++share) {
+            starts[share] = next[share] = at;
+            at += counts[share];
         }
+        for (std::size_t k = 0; k < order.size(); ++k) scratch[next[quadrant[k]]++] = order[k];
         rects_.reserve(counts[0]);
         boxes_.reserve(counts[0]);
         for (std::size_t k = 0; k < counts[0]; ++k) {
-            rects_.push_back(bulk.elements[scratch[k]]);
-            boxes_.push_back(bulk.rects[scratch[k]]);
+            rects_.push_back(elements[scratch[k].index]);
+            boxes_.push_back(scratch[k].rect);
         }
         for (std::size_t q = 0; q < 4; ++q) {
-            children_[q]->Deal(scratch.subspan(starts[q + 1], counts[q + 1]),
-                               order.subspan(starts[q + 1], counts[q + 1]), bulk);
+            std::size_t const from = starts[q + 1];
+            std::size_t const size = counts[q + 1];
+            children_[q]->Deal(scratch.subspan(from, size), order.subspan(from, size),
+                               quadrant.subspan(from, size), elements);
         }
     }
     bool DoAddAt(Element const& element, SRect const& rect) {
