@@ -426,10 +426,10 @@ TEST_P(BulkIndexTest, AnswersAsAnIndexBuiltOneNoteAtATime) {
     EXPECT_EQ(IndexNames(bulk.NodesWithin(reach, centre)),
               IndexNames(oneByOne->NodesWithin(reach, centre)));
     using Query = Node* (PlxNodeQuadTree::*)(Node const*) const;
-    for (Query query : {&PlxNodeQuadTree::NodeWithTopEdgeNearestTo,
-                        &PlxNodeQuadTree::NodeWithLeftEdgeNearestTo,
-                        &PlxNodeQuadTree::NodeWithHorizontalCenterNearestTo,
-                        &PlxNodeQuadTree::NodeToRightOf, &PlxNodeQuadTree::NodeBelow}) {
+    for (Query query :
+         {&PlxNodeQuadTree::NodeWithTopEdgeNearestTo, &PlxNodeQuadTree::NodeWithLeftEdgeNearestTo,
+          &PlxNodeQuadTree::NodeWithHorizontalCenterNearestTo, &PlxNodeQuadTree::NodeToRightOf,
+          &PlxNodeQuadTree::NodeBelow}) {
         for (Node* note : found)
             EXPECT_EQ(IndexNameOf((bulk.*query)(note)), IndexNameOf(((*oneByOne).*query)(note)))
                 << IndexNameOf(note);
