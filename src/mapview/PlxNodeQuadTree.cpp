@@ -24,11 +24,8 @@ void PlxNodeQuadTree::AddNode(Node* note) {
 }
 
 void PlxNodeQuadTree::Remember(Node* note, SRect const& rect) {
-    if (SRect* held = indexed_.Find(note)) {
-        *held = rect;
-    } else {
-        indexed_.Add(note, rect);
-    }
+    // Mostly a note not indexed yet: one look adds it.
+    if (!indexed_.Add(note, rect)) *indexed_.Find(note) = rect;
 }
 
 bool PlxNodeQuadTree::MoveNode(Node* note) {
@@ -48,7 +45,8 @@ void PlxNodeQuadTree::AddChildrenOfNode(Node* container) {
     parent_ = container;
     if (!container) return;
     // Each child's rectangle is read once, for the bounds and for its place in the tree.
-    std::vector<std::pair<Node*, SRect>> children;
+    std::vector<PlxNode> children;
+    std::vector<SRect> rects;
     bool first = true;
     SRect bounds;
     // IsSeparator, with the declaration looked up once for all the children.
@@ -60,15 +58,18 @@ void PlxNodeQuadTree::AddChildrenOfNode(Node* container) {
     for (Node* child = container->Son(); child; child = child->Brother()) {
         if (isSeparator(child)) continue;
         SRect const rect = NodePosition(child).MapRect();
-        children.emplace_back(child, rect);
+        children.emplace_back(child);
+        rects.push_back(rect);
         if (!IsFiniteRect(rect)) continue;
         bounds = first ? rect : bounds.Union(rect);
         first = false;
     }
     SetBounds(bounds);
+    // All at once, in child order: the tree is the one adding each child in turn would make.
+    AddAllAt(children, rects);
     indexed_.Reserve(children.size());
-    for (auto const& [child, rect] : children)
-        if (AddAt(PlxNode(child), rect)) Remember(child, rect);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (Holds(rects[i])) Remember(children[i].GetNode(), rects[i]);
 }
 
 NodeVector PlxNodeQuadTree::NodesThatOverlap(SRect const& rect) const {

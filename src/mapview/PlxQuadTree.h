@@ -18,8 +18,10 @@
 // queries answer from the rectangles the elements had then, so an owner whose elements move
 // builds a new tree. No lock of its own: callers read and grow it on one thread.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -72,27 +74,14 @@ public:
     // Offers the element to the children in order; the node keeps it when none takes it.
     bool DoAdd(Element const& element) { return DoAddAt(element, QuadtreeRectOf(element)); }
 
-    bool ShouldSplit() const {
-        return Count() >= kCapacity && !split_ && depth_ < kMaxDepth &&
-               bounds_.Width() >= 2 * kMinimumSide && bounds_.Height() >= 2 * kMinimumSide;
-    }
+    bool ShouldSplit() const { return Count() >= kCapacity && Splits(); }
+
+    // The rectangle is finite and the bounds hold it wholly: an element there can be indexed.
+    bool Holds(SRect const& rect) const { return IsFiniteRect(rect) && bounds_.Contains(rect); }
 
     // Makes the four quadrants and hands them the node's elements after the first, in order.
     void Split() {
-        double const w = bounds_.Width() / 2;
-        double const h = bounds_.Height() / 2;
-        double const left = bounds_.Left();
-        double const top = bounds_.Top();
-        SRect const quadrants[4] = {SRect(left, top, left + w, top + h),
-                                    SRect(left + w, top, left + 2 * w, top + h),
-                                    SRect(left + w, top + h, left + 2 * w, top + 2 * h),
-                                    SRect(left, top + h, left + w, top + 2 * h)};
-        for (std::size_t i = 0; i < 4; ++i) {
-            quadrants_[i] = quadrants[i];
-            children_[i] = CreateSubtreeFor(quadrants[i]);
-            children_[i]->depth_ = depth_ + 1;
-        }
-        split_ = true;
+        MakeQuadrants();
         Elements held;
         std::vector<SRect> boxes;
         held.swap(rects_);
@@ -104,6 +93,30 @@ public:
                 DoAddAt(held[i], boxes[i]);
             }
         }
+    }
+
+    // Adds the elements, each at the rectangle beside it, as AddAt would one after the other, to
+    // a tree that holds none yet: the same nodes, each keeping the same elements in the same
+    // order, so that every query answers alike. Built from all the rectangles at once, a level at
+    // a time: a node that will hold more than kCapacity is split once and the rest dealt to its
+    // quadrants, instead of each element going down from the top and nodes splitting as they
+    // fill. Answers how many were indexed. On a tree that holds elements already, adds them one
+    // by one.
+    std::size_t AddAllAt(std::span<Element const> elements, std::span<SRect const> rects) {
+        std::size_t const count = std::min(elements.size(), rects.size());
+        std::vector<Dealt> order;
+        order.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (Holds(rects[i])) order.push_back(Dealt{rects[i], static_cast<uint32_t>(i)});
+        }
+        if (!rects_.empty() || split_) {
+            for (Dealt const& each : order) Insert(elements[each.index], each.rect);
+        } else {
+            std::vector<Dealt> scratch(order.size());
+            std::vector<uint8_t> quadrant(order.size());
+            Deal(order, scratch, quadrant, elements);
+        }
+        return order.size();
     }
 
     // A child of the receiver's own kind.
@@ -178,14 +191,14 @@ protected:
 protected:
     // Add with the element's rectangle already read.
     bool AddAt(Element const& element, SRect const& rect) {
-        if (!IsFiniteRect(rect) || !bounds_.Contains(rect)) return false;
+        if (!Holds(rect)) return false;
         Insert(element, rect);
         return true;
     }
     // Takes out the element that was added with this rectangle (the first equal one found where
     // the rectangle leads); false when none is there. The nodes stay as they were.
     bool RemoveAt(Element const& element, SRect const& rect) {
-        if (!IsFiniteRect(rect) || !bounds_.Contains(rect)) return false;
+        if (!Holds(rect)) return false;
         for (std::size_t i = 0; i < rects_.size(); ++i) {
             if (rects_[i] == element && boxes_[i] == rect) {
                 rects_.erase(rects_.begin() + std::ptrdiff_t(i));
@@ -200,6 +213,81 @@ protected:
     }
 
 private:
+    bool Splits() const {
+        return !split_ && depth_ < kMaxDepth && bounds_.Width() >= 2 * kMinimumSide &&
+               bounds_.Height() >= 2 * kMinimumSide;
+    }
+    void MakeQuadrants() {
+        double const w = bounds_.Width() / 2;
+        double const h = bounds_.Height() / 2;
+        double const left = bounds_.Left();
+        double const top = bounds_.Top();
+        SRect const quadrants[4] = {SRect(left, top, left + w, top + h),
+                                    SRect(left + w, top, left + 2 * w, top + h),
+                                    SRect(left + w, top + h, left + 2 * w, top + 2 * h),
+                                    SRect(left, top + h, left + w, top + 2 * h)};
+        for (std::size_t i = 0; i < 4; ++i) {
+            quadrants_[i] = quadrants[i];
+            children_[i] = CreateSubtreeFor(quadrants[i]);
+            children_[i]->depth_ = depth_ + 1;
+        }
+        split_ = true;
+    }
+    // An element being dealt: its rectangle carried along, so that each level reads the
+    // rectangles in a row, and its index among the elements.
+    struct Dealt {
+        SRect rect;
+        uint32_t index = 0;
+    };
+    static constexpr uint8_t kStays = 4;
+    // The node receives the elements in `order` (in the order they would have been added) as a
+    // node does that they reach one by one: up to kCapacity, or all when it never splits, stay;
+    // else the first stays, the node splits when the next arrives, and every later one goes to
+    // the first quadrant that holds it, or stays when none does. `scratch` (as long as `order`)
+    // is where the quadrants' shares are laid out; each quadrant then deals its share with that
+    // share's part of `order` as its scratch. `quadrant` is room for each one's quadrant.
+    void Deal(std::span<Dealt> order, std::span<Dealt> scratch, std::span<uint8_t> quadrant,
+              std::span<Element const> elements) {
+        if (order.size() <= kCapacity || !Splits()) {
+            rects_.reserve(order.size());
+            boxes_.reserve(order.size());
+            for (Dealt const& each : order) {
+                rects_.push_back(elements[each.index]);
+                boxes_.push_back(each.rect);
+            }
+            return;
+        }
+        MakeQuadrants();
+        // Shares: 0 the node's own (the first, then those no quadrant holds), 1-4 the quadrants'.
+        std::size_t counts[5] = {1, 0, 0, 0, 0};
+        quadrant[0] = 0;
+        for (std::size_t k = 1; k < order.size(); ++k) {
+            uint8_t const q = QuadrantIndexHolding(order[k].rect);
+            quadrant[k] = q == kStays ? 0 : static_cast<uint8_t>(q + 1);
+            ++counts[quadrant[k]];
+        }
+        // Each share laid out in the order it came.
+        std::size_t starts[5];
+        std::size_t next[5];
+        std::size_t at = 0;
+        for (std::size_t share = 0; share < 5; ++share) {
+            starts[share] = next[share] = at;
+            at += counts[share];
+        }
+        for (std::size_t k = 0; k < order.size(); ++k) scratch[next[quadrant[k]]++] = order[k];
+        rects_.reserve(counts[0]);
+        boxes_.reserve(counts[0]);
+        for (std::size_t k = 0; k < counts[0]; ++k) {
+            rects_.push_back(elements[scratch[k].index]);
+            boxes_.push_back(scratch[k].rect);
+        }
+        for (std::size_t q = 0; q < 4; ++q) {
+            std::size_t const from = starts[q + 1];
+            std::size_t const size = counts[q + 1];
+            children_[q]->Deal(scratch.subspan(from, size), order.subspan(from, size),
+                               quadrant.subspan(from, size), elements);
+        }
+    }
     bool DoAddAt(Element const& element, SRect const& rect) {
         if (IsFiniteRect(rect)) {
             if (PlxQuadTree* child = QuadrantHolding(rect)) {
@@ -227,14 +315,19 @@ private:
     // The first child whose bounds hold the finite rectangle wholly, asked of the bounds kept
     // here: the children themselves lie elsewhere in memory.
     PlxQuadTree* QuadrantHolding(SRect const& rect) const {
+        uint8_t const q = QuadrantIndexHolding(rect);
+        return q == kStays ? nullptr : children_[q].get();
+    }
+    // Its index, or kStays.
+    uint8_t QuadrantIndexHolding(SRect const& rect) const {
         for (std::size_t i = 0; i < Children().size(); ++i) {
             SRect const& q = quadrants_[i];
             if (q.Left() <= rect.Left() && rect.Left() <= rect.Right() &&
                 rect.Right() <= q.Right() && q.Top() <= rect.Top() && rect.Top() <= rect.Bottom() &&
                 rect.Bottom() <= q.Bottom())
-                return children_[i].get();
+                return static_cast<uint8_t>(i);
         }
-        return nullptr;
+        return kStays;
     }
     void Keep(Element const& element, SRect const& rect) {
         // Most nodes keep a few: room for them at once rather than growing one by one.

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -202,6 +204,75 @@ TEST_P(QuadTreeOracleTest, QueriesEqualABruteForceScan) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, QuadTreeOracleTest, ::testing::Values(1u, 2u, 3u, 17u, 2026u));
 
+// Two trees alike node for node: the same bounds, depth and elements in the same order, and
+// children alike.
+void ExpectSameTree(BoxTree const* bulk, BoxTree const* inserted, std::string const& where) {
+    ASSERT_EQ(bulk == nullptr, inserted == nullptr) << where;
+    if (!bulk) return;
+    EXPECT_EQ(bulk->Bounds(), inserted->Bounds()) << where;
+    EXPECT_EQ(bulk->Depth(), inserted->Depth()) << where;
+    std::vector<int> bulkIds;
+    std::vector<int> insertedIds;
+    for (IndexBox const& box : *bulk) bulkIds.push_back(box.id);
+    for (IndexBox const& box : *inserted) insertedIds.push_back(box.id);
+    ASSERT_EQ(bulkIds, insertedIds) << where;
+    for (std::size_t i = 0; i < 4; ++i)
+        ExpectSameTree(bulk->ChildAt(i), inserted->ChildAt(i), where + "/" + std::to_string(i));
+}
+
+class BulkBuildTest : public ::testing::TestWithParam<unsigned> {};
+
+// Built from all the rectangles at once or one by one, the tree is the same: crowded spots,
+// straddlers, refused and non-finite rectangles included.
+TEST_P(BulkBuildTest, MakesTheTreeThatAddingOneByOneMakes) {
+    for (int count : {0, 1, 5, 6, 7, 40, 400}) {
+        RandomIndexFrames frames = MakeIndexFrames(GetParam(), count);
+        std::vector<SRect> rects;
+        for (IndexBox const& box : frames.boxes) rects.push_back(box.rect);
+        BoxTree inserted(frames.bounds);
+        std::size_t added = 0;
+        for (IndexBox const& box : frames.boxes) added += inserted.Add(box) ? 1 : 0;
+        BoxTree bulk(frames.bounds);
+        EXPECT_EQ(bulk.AddAllAt(frames.boxes, rects), added);
+        EXPECT_EQ(bulk.TotalCount(), inserted.TotalCount());
+        ExpectSameTree(&bulk, &inserted, "count " + std::to_string(count));
+    }
+}
+
+// Many at one spot in a node too small to split any further stay together, as they do added
+// one by one.
+TEST(BulkBuildTest, ATreeFullAtOneSpotIsTheSame) {
+    std::vector<IndexBox> boxes;
+    std::vector<SRect> rects;
+    for (int i = 0; i < 300; ++i) {
+        boxes.push_back(IndexBox{SRect(0, 0, 1e-9, 1e-9), i});
+        rects.push_back(boxes.back().rect);
+    }
+    BoxTree inserted(SRect(0, 0, 1, 1));
+    for (IndexBox const& box : boxes) inserted.Add(box);
+    BoxTree bulk(SRect(0, 0, 1, 1));
+    EXPECT_EQ(bulk.AddAllAt(boxes, rects), boxes.size());
+    ExpectSameTree(&bulk, &inserted, "spot");
+}
+
+// A tree that holds elements already takes more one by one, as Add would.
+TEST(BulkBuildTest, ATreeThatHoldsElementsAddsTheRestInTurn) {
+    RandomIndexFrames frames = MakeIndexFrames(5, 200);
+    std::vector<SRect> rects;
+    for (IndexBox const& box : frames.boxes) rects.push_back(box.rect);
+    BoxTree inserted(frames.bounds);
+    BoxTree bulk(frames.bounds);
+    for (std::size_t i = 0; i < 50; ++i) {
+        inserted.Add(frames.boxes[i]);
+        bulk.Add(frames.boxes[i]);
+    }
+    for (std::size_t i = 50; i < frames.boxes.size(); ++i) inserted.Add(frames.boxes[i]);
+    bulk.AddAllAt(std::span(frames.boxes).subspan(50), std::span(rects).subspan(50));
+    ExpectSameTree(&bulk, &inserted, "grown");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BulkBuildTest, ::testing::Values(1u, 2u, 3u, 17u, 2026u));
+
 // --- The note index ---
 
 class PlxNodeQuadTreeTest : public test::MapFixture {
@@ -312,6 +383,69 @@ TEST_F(PlxNodeQuadTreeTest, MovedNotesAreFoundWhereTheyAreNow) {
     EXPECT_FALSE(index.MoveNode(all[0]));
     EXPECT_TRUE(index.NodesThatOverlap(SRect(-1000, -1000, 1000, 1000)).size() == all.size() - 1);
 }
+
+// The index of a map built from all its children at once answers as one that indexes them one
+// by one in child order: the same notes in the same order, the same nearest neighbours.
+struct IndexQueryCase {
+    std::string name;
+    SRect rect;
+};
+
+std::ostream& operator<<(std::ostream& out, IndexQueryCase const& c) { return out << c.name; }
+
+class BulkIndexTest : public test::MapFixture,
+                      public ::testing::WithParamInterface<IndexQueryCase> {
+protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        std::mt19937 random(23);
+        std::uniform_real_distribution<double> place(-30, 30);
+        std::uniform_real_distribution<double> size(0.2, 5);
+        for (int i = 0; i < 300; ++i)
+            At("n" + std::to_string(i), place(random), place(random), size(random), size(random));
+        // A crowded spot, a note across the middle, an adornment, one that is never indexed.
+        for (int i = 0; i < 20; ++i) At("spot" + std::to_string(i), 2, 2, 1, 1);
+        At("wide", -30, -0.5, 60, 1);
+        Adorn("adorn", -10, -10, 4, 4);
+        At("odd", kIndexNaN, 0);
+        bulk.AddChildrenOfNode(map);
+        oneByOne = std::make_unique<PlxNodeQuadTree>(bulk.Bounds());
+        for (Node* child = map->Son(); child; child = child->Brother()) oneByOne->AddNode(child);
+    }
+    PlxNodeQuadTree bulk;
+    std::unique_ptr<PlxNodeQuadTree> oneByOne;
+};
+
+TEST_P(BulkIndexTest, AnswersAsAnIndexBuiltOneNoteAtATime) {
+    SRect const rect = GetParam().rect;
+    EXPECT_EQ(bulk.TotalCount(), oneByOne->TotalCount());
+    NodeVector const found = bulk.NodesThatOverlap(rect);
+    EXPECT_EQ(IndexNames(found), IndexNames(oneByOne->NodesThatOverlap(rect)));
+    SPoint const centre = rect.Center();
+    double const reach = std::max(rect.Width(), rect.Height());
+    EXPECT_EQ(IndexNames(bulk.NodesWithin(reach, centre)),
+              IndexNames(oneByOne->NodesWithin(reach, centre)));
+    using Query = Node* (PlxNodeQuadTree::*)(Node const*) const;
+    for (Query query :
+         {&PlxNodeQuadTree::NodeWithTopEdgeNearestTo, &PlxNodeQuadTree::NodeWithLeftEdgeNearestTo,
+          &PlxNodeQuadTree::NodeWithHorizontalCenterNearestTo, &PlxNodeQuadTree::NodeToRightOf,
+          &PlxNodeQuadTree::NodeBelow}) {
+        for (Node* note : found)
+            EXPECT_EQ(IndexNameOf((bulk.*query)(note)), IndexNameOf(((*oneByOne).*query)(note)))
+                << IndexNameOf(note);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, BulkIndexTest,
+    ::testing::Values(IndexQueryCase{"Everything", SRect(-100, -100, 100, 100)},
+                      IndexQueryCase{"ACorner", SRect(-30, -30, -20, -20)},
+                      IndexQueryCase{"AcrossTheMiddle", SRect(-1, -1, 1, 1)},
+                      IndexQueryCase{"TheCrowdedSpot", SRect(2.5, 2.5, 2.6, 2.6)},
+                      IndexQueryCase{"AThinStrip", SRect(-40, 10, 40, 10.01)},
+                      IndexQueryCase{"TheAdornment", SRect(-9, -9, -8, -8)},
+                      IndexQueryCase{"OutsideTheBounds", SRect(200, 200, 300, 300)}),
+    [](auto const& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace plx

@@ -101,12 +101,63 @@ bool WriteAll(int fd, std::string const& bytes) {
     return true;
 }
 
+// Makes a new name in the folder durable, when the write is flushed now; a failure here loses
+// nothing. Answers 0.
+int FlushFolder(int at, std::string const& folder, Flush flush) {
+    if (flush != Flush::kNow) return 0;
+    if (at != AT_FDCWD) {
+        ::fsync(at);
+        return 0;
+    }
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return 0;
+}
+
+// For a target known to be absent: the file is made without a name in the folder, written, and
+// named only once whole, so no reader ever sees a part of it and a process killed meanwhile
+// leaves nothing behind. Naming it this way costs the same at any depth, where a rename has the
+// system walk every folder above the file. Answers 0 or an errno value; -1 when this cannot be
+// done here (the file system cannot make unnamed files, there is no /proc, or a file came
+// meanwhile), so that the caller writes through a named temporary file instead.
+int WriteUnnamedThenLink(int at, std::string const& folder, std::string const& name,
+                         std::string const& contents, AtomicWrite const& how) {
+    mode_t const bits = how.mode ? *how.mode : 0666;
+    int const fd = ::openat(at, folder.empty() ? "." : folder.c_str(),
+                            O_TMPFILE | O_WRONLY | O_CLOEXEC, bits & 0777);
+    if (fd < 0) return -1;
+    int error = 0;
+    if (how.mode && ::fchmod(fd, bits) != 0) error = errno;
+    if (error == 0 && !WriteAll(fd, contents)) error = errno;
+    if (error == 0 && how.flush == Flush::kNow && ::fsync(fd) != 0) error = errno;
+    std::string const target = folder + name;
+    std::string const self = "/proc/self/fd/" + std::to_string(fd);
+    if (error == 0 && ::linkat(AT_FDCWD, self.c_str(), at, target.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        error = errno == EEXIST || errno == ENOENT ? -1 : errno;
+    if (error == 0 && how.written) *how.written = FileIdentity::Of(fd);
+    // Closed by hand, not by an owner: unflushed, the close may be where a failed write shows,
+    // and then the name just given goes again.
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+        ::unlinkat(at, target.c_str(), 0);
+    }
+    return error;
+}
+
 // Writes through a temporary file beside the target, so the target is replaced whole or not at
 // all. The target is `name` in `folder` ("" or ending in "/"), both taken from the descriptor
 // `at` (AT_FDCWD for a path). Answers an errno value, 0 on success.
 int WriteAtomicallyIn(int at, std::string const& folder, std::string const& name,
                       std::string const& contents, AtomicWrite const& how) {
     bool const mayReplace = how.replaces == Replaces::kMaybe;
+    if (!mayReplace) {
+        int const error = WriteUnnamedThenLink(at, folder, name, contents, how);
+        if (error > 0) return error;
+        if (error == 0) return FlushFolder(at, folder, how.flush);
+    }
     std::string const target = folder + name;
     // Keep the permissions of the file being replaced (never a link's: a link put in the file's
     // place lends it nothing); a new file keeps the usual ones. The temporary file has them
@@ -134,18 +185,7 @@ int WriteAtomicallyIn(int at, std::string const& folder, std::string const& name
     if (error != 0) ::unlinkat(at, temp.c_str(), 0);
     if (flushed && ::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) return error;
-    if (!flushed) return 0;
-    // Makes the rename itself durable; a failure here loses nothing.
-    if (at != AT_FDCWD) {
-        ::fsync(at);
-        return 0;
-    }
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return 0;
+    return FlushFolder(at, folder, how.flush);
 }
 
 }  // namespace

@@ -38,7 +38,10 @@ namespace plx::platform {
 enum class Flush { kNow, kLater };
 
 // What the caller knows of the target. kNothing: it has just found no file there (nor a link),
-// so the new file gets the usual permissions without a look for old ones or a link to keep.
+// so the new file gets the usual permissions without a look for old ones or a link to keep; it
+// is then made without a name where the file system allows, and named once whole (no temporary
+// name, no rename, whose cost grows with the folder's depth). A file there after all is
+// replaced as with kMaybe.
 enum class Replaces { kMaybe, kNothing };
 
 // What becomes of a symbolic link at the path (above).

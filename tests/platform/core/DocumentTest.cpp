@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -767,6 +768,66 @@ INSTANTIATE_TEST_SUITE_P(
                               fs::perms::group_write | fs::perms::others_read,
                           077},
         TemporaryModeCase{"NewFile", fs::perms::none, 027}),
+    test::CaseName());
+
+// A write told that nothing is at the target makes the file whole, with the usual permissions
+// or those asked for, and leaves nothing else in the folder, flushed now or later, by path or
+// relative to an open folder; a file that is there after all is replaced, as any write does.
+struct AbsentTargetCase {
+    std::string name;
+    Flush flush;
+    bool byFolder;
+    bool fileThere;
+    std::optional<mode_t> mode;
+};
+
+class AbsentTargetWriteTest : public PlatformDocumentTest,
+                              public ::testing::WithParamInterface<AbsentTargetCase> {};
+
+TEST_P(AbsentTargetWriteTest, MakesTheWholeFileAndNothingElse) {
+    AbsentTargetCase const& c = GetParam();
+    std::string const folder = MakeFolder("absent");
+    std::string const path = folder + "/page.html";
+    if (c.fileThere) Make("absent/page.html", "an older page that is longer");
+    AtomicWrite how;
+    how.flush = c.flush;
+    how.replaces = Replaces::kNothing;
+    how.mode = c.mode;
+    FileIdentity written;
+    how.written = &written;
+    std::string const contents(100000, 'p');
+    mode_t const mask = ::umask(022);
+    int failure = 0;
+    if (c.byFolder) {
+        int const at = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(at, 0);
+        failure = WriteFileAtomicallyAt(at, folder, "page.html", contents, how);
+        ::close(at);
+    } else {
+        failure = WriteFileAtomically(path, contents, how);
+    }
+    ::umask(mask);
+    ASSERT_EQ(failure, 0);
+    EXPECT_EQ(Slurp(path), contents);
+    std::vector<std::string> names;
+    for (auto const& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"page.html"});
+    fs::perms const expected = fs::perms(c.mode ? *c.mode : 0644) & fs::perms::all;
+    if (!c.fileThere) EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, expected);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(written.inode, info.st_ino);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AbsentTargetWriteTest,
+    ::testing::Values(AbsentTargetCase{"ByPathFlushedLater", Flush::kLater, false, false, {}},
+                      AbsentTargetCase{"ByPathFlushedNow", Flush::kNow, false, false, {}},
+                      AbsentTargetCase{"InAnOpenFolder", Flush::kLater, true, false, {}},
+                      AbsentTargetCase{"WithItsOwnMode", Flush::kNow, true, false, 0600},
+                      AbsentTargetCase{"AFileThereAfterAll", Flush::kLater, true, true, {}},
+                      AbsentTargetCase{"AFileThereAfterAllByPath", Flush::kNow, false, true, {}}),
     test::CaseName());
 
 // A document opened through a symbolic link is written where the link leads: the link stays.
