@@ -27,6 +27,7 @@
 #include "document/XMLReader.h"
 #include "support/HangAlarm.h"
 #include "support/Sanitizers.h"
+#include "support/TempFolder.h"
 
 extern char** environ;
 
@@ -176,11 +177,15 @@ TEST_F(PlxDocumentCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
 #endif
     // 200 kills of processes that sync their files: minutes of real time on a busy machine.
     test::TakesUpTo(20min);
+    // A kill takes nothing back from what a write gave the system, so whether a flush reached
+    // the disk has no part in what this shows: the files live in memory where the system has
+    // a folder for it, and the savers' flushes there cost no waiting on the disk.
+    test::TempFolder const memory("plx-crash", test::MemoryFolder());
     // Several savers on several files at once, so that the others go on while one is killed.
     std::vector<CrashSaver> savers(kCrashSaversPerRound);
     std::string files;
     for (std::size_t i = 0; i < savers.size(); ++i) {
-        savers[i].path = Make("crash/Big" + std::to_string(i) + ".plx", CrashText(0));
+        savers[i].path = memory.Make("Big" + std::to_string(i) + ".plx", CrashText(0));
         files += savers[i].path + "\n";
     }
     std::string variable = std::string(kCrashSaverVariable) + "=" + files;

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <fstream>
 
 namespace plx::test {
 
-TempFolder::TempFolder(std::string const& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+TempFolder::TempFolder(std::string const& prefix, std::filesystem::path const& under) {
+    std::filesystem::path const parent =
+        under.empty() ? std::filesystem::temp_directory_path() : under;
+    std::string pattern = (parent / (prefix + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()))
         root_ = pattern;
     else
@@ -41,6 +44,14 @@ std::vector<std::string> TempFolder::Listing(std::string const& relative) const 
     for (auto const& entry : std::filesystem::directory_iterator(root_ / relative))
         names.push_back(entry.path().filename().string());
     return names;
+}
+
+std::filesystem::path MemoryFolder() {
+    std::error_code ignored;
+    std::filesystem::path const shm = "/dev/shm";
+    if (std::filesystem::is_directory(shm, ignored) && ::access(shm.c_str(), W_OK | X_OK) == 0)
+        return shm;
+    return std::filesystem::temp_directory_path();
 }
 
 }  // namespace plx::test

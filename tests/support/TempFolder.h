@@ -11,8 +11,10 @@ namespace plx::test {
 
 class TempFolder {
 public:
-    // `prefix` starts the folder's name, to tell whose folder a leftover one was.
-    explicit TempFolder(std::string const& prefix = "plx-test");
+    // `prefix` starts the folder's name, to tell whose folder a leftover one was; `under` is the
+    // folder it is made in, the system's temporary folder when empty.
+    explicit TempFolder(std::string const& prefix = "plx-test",
+                        std::filesystem::path const& under = {});
     ~TempFolder();
     TempFolder(TempFolder const&) = delete;
     TempFolder& operator=(TempFolder const&) = delete;
@@ -30,5 +32,9 @@ public:
 private:
     std::filesystem::path root_;
 };
+
+// A folder whose files live in memory (/dev/shm) where the system has one, else the temporary
+// folder: for tests whose files never need to reach a disk, so that flushing them costs nothing.
+std::filesystem::path MemoryFolder();
 
 }  // namespace plx::test
