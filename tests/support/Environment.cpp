@@ -1,6 +1,9 @@
 #include "support/Environment.h"
 
 #include <stdlib.h>
+#include <time.h>
+
+#include "foundation/DateFormatterUtilities.h"
 
 namespace plx::test {
 
@@ -10,6 +13,13 @@ Environment::~Environment() {
             setenv(name.c_str(), old->c_str(), 1);
         else
             unsetenv(name.c_str());
+    }
+    // ICU keeps the zone it last read from TZ while the C library and Qt read TZ afresh: a zone
+    // a test set would stay ICU's for the tests after it, and a day picked in one zone would be
+    // read in the other.
+    if (saved_.count("TZ")) {
+        tzset();
+        DateFormatterUtilities::LocaleHasChanged();
     }
 }
 
