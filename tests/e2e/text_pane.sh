@@ -254,11 +254,20 @@ else
   # "Alpha" lies from (130, 78) to (258, 142) of the map's pane.
   xdotool mousemove --window "$window" 194 $((110 + bar)) click 1
   sleep 0.3
-  # The note's menu: "Open in Text Window" is its sixth item, 124 points below the click.
-  xdotool mousemove --window "$window" 194 $((110 + bar)) click 3
-  sleep 0.5
-  xdotool mousemove --window "$window" 276 $((234 + bar)) click 1
-  text_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Alpha$' | head -n 1) || true
+  # The note's menu: "Open in Text Window" is its sixth item, 124 points below the click. On a
+  # loaded machine the menu may show after the click meant for it: then the menu is closed and
+  # the gesture made once more.
+  text_window=""
+  for attempt in 1 2; do
+    xdotool mousemove --window "$window" 194 $((110 + bar)) click 3
+    sleep $((attempt == 1 ? 1 : 3))
+    xdotool mousemove --window "$window" 276 $((234 + bar)) click 1
+    text_window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Alpha$' 2>/dev/null |
+      head -n 1) || true
+    [[ -n "$text_window" ]] && break
+    xdotool key Escape
+    sleep 0.5
+  done
   [[ -n "$text_window" ]] || fail "the text window did not show"
   timeout 20 xdotool windowfocus --sync "$text_window" || fail "the text window took no focus"
   # Its text lies below the title.
