@@ -61,22 +61,23 @@ double TitleScribe::MeasureTitleHeight(MapDrawingPolicy const* policy, LayoutInf
     auto* record = const_cast<LayoutInfo*>(info);
     double const fontSize = FontSizeFor(policy, info);
     record->SetTextSize(fontSize);
-    std::string const fontName = NodeLook(info->GetNode()).NameFont();
     SRect const drawing = policy->TitleDrawingRect(info, info->Frame());
-    SRect const title = MeasureMainTitle(info, fontName, info->DisplayName(), drawing);
+    auto const fontName = [info] { return NodeLook(info->GetNode()).NameFont(); };
+    auto const text = [&] { return TitleText{fontName(), info->DisplayName()}; };
+    SRect const title = MeasureMainTitle(info, text, drawing);
     // The body text is placed below a subtitle by the height measured here.
     std::string const subtitle = info->GetString("Subtitle");
     if (!subtitle.empty()) {
         SRect r = drawing;
         r.SetTop(title.Bottom());
         double const size = fontSize * info->GetDouble("SubtitleSize") / 100.0;
-        record->SetSubtitleHeight(MeasureSubtitle(fontName, subtitle, size, r));
+        record->SetSubtitleHeight(MeasureSubtitle(fontName(), subtitle, size, r));
     }
     return title.Height();
 }
 
-SRect TitleScribe::MeasureMainTitle(LayoutInfo const* info, std::string const& fontName,
-                                    std::string const& title, SRect r) {
+template <typename Text>
+SRect TitleScribe::MeasureMainTitle(LayoutInfo const* info, Text const& text, SRect r) {
     auto* record = const_cast<LayoutInfo*>(info);
     double const size = info->TextSize();
     if (size < kTitleSmallest) return SRect();
@@ -84,8 +85,9 @@ SRect TitleScribe::MeasureMainTitle(LayoutInfo const* info, std::string const& f
     if (info->CachedTitleWidth() == r.Width() && info->TitleHeight() > 0) {
         height = info->TitleHeight();
     } else {
-        SFont const font(fontName, layout::SaturatingFloat(size));
-        height = paint::NeededHeight(font, title, r);
+        TitleText const laidOut = text();
+        SFont const font(laidOut.fontName, layout::SaturatingFloat(size));
+        height = paint::NeededHeight(font, laidOut.title, r);
         int const lines = layout::SaturatingInt(std::floor(height / size));
         if (lines > 0) height += info->NameLeading() * (lines - 1);
         height = std::max(height, size);
@@ -103,7 +105,8 @@ double TitleScribe::MeasureSubtitle(std::string const& fontName, std::string con
 }
 
 SRect TitleScribe::ComputeMainTitleRect() const {
-    return MeasureMainTitle(info_, fontName_, title_, titleDrawingRect_);
+    auto const text = [this] { return TitleText{fontName_, title_}; };
+    return MeasureMainTitle(info_, text, titleDrawingRect_);
 }
 
 SRect TitleScribe::ComputeSubtitleRect() const {

@@ -53,8 +53,15 @@ public:
 
 private:
     static double FontSizeFor(MapDrawingPolicy const* policy, LayoutInfo const* info);
-    static SRect MeasureMainTitle(LayoutInfo const* info, std::string const& fontName,
-                                  std::string const& title, SRect r);
+    // What a title is laid out from: its font's name and its text.
+    struct TitleText {
+        std::string fontName;
+        std::string title;
+    };
+    // The text is asked of `text` only when the record holds no height for the width: finding
+    // the name runs its display expression.
+    template <typename Text>
+    static SRect MeasureMainTitle(LayoutInfo const* info, Text const& text, SRect r);
     static double MeasureSubtitle(std::string const& fontName, std::string const& subtitle,
                                   double size, SRect const& r);
     SRect ComputeMainTitleRect() const;

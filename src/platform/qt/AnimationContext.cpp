@@ -187,10 +187,13 @@ bool AnimationContext::Animates() const {
 
 void AnimationContext::StopAnimations(QObject& owner) {
     AssertMainThread();
-    // Animations are no widgets: a view whose children are all subviews (most of them, each
-    // time one is recycled) has none running.
+    // A view recycled while nothing animates (nearly every time) has no animation among its
+    // children: it is let go before any name is made or compared.
     QObjectList const& held = owner.children();
-    if (std::all_of(held.begin(), held.end(), [](QObject* c) { return c->isWidgetType(); })) return;
+    auto const isAnimation = [](QObject* c) {
+        return !c->isWidgetType() && qobject_cast<QVariantAnimation*>(c) != nullptr;
+    };
+    if (std::none_of(held.begin(), held.end(), isAnimation)) return;
     QString const prefix = KeyFor("");
     // A copy: a stopped animation may leave the owner's children at once.
     QObjectList const children = held;
