@@ -176,27 +176,31 @@ void QelvoReader::StartElement(const char* name, const char** attributes) {
     for (const char** pair = attributes; pair && pair[0]; pair += 2)
         if (std::strcmp(pair[0], "name") == 0) valueName = pair[1] ? pair[1] : "";
     NoteValue value;
-    value.name = InternValueName(valueName);
+    value.name = InternValueName(valueName, lastValueName_);
     value.textAt = noteValueBytes_.size();
     noteValues_.push_back(value);
     openValueOwner_ = owner;
 }
 
-uint32_t QelvoReader::InternValueName(std::string_view name) {
-    // Notes name their values in the same order, one note after another: mostly the name after
-    // the last one is the one.
-    if (nextValueName_ < valueNames_.size() && valueNames_[nextValueName_].name == name)
-        return nextValueName_++;
-    auto const found = valueNameIndex_.find(name);
+uint32_t QelvoReader::InternValueName(std::string_view name, uint32_t& last) {
+    // Notes name their values in the same order, one note after another: mostly the name that
+    // followed the last one the time before is the one (the first of a note follows the last of
+    // the note before).
+    uint32_t const guess = last == ValueName::kNone ? 0 : valueNames_[last].followedBy;
     uint32_t index = 0;
-    if (found != valueNameIndex_.end()) {
+    if (guess < valueNames_.size() && valueNames_[guess].name == name) {
+        index = guess;
+    } else if (auto const found = valueNameIndex_.find(name); found != valueNameIndex_.end()) {
         index = found->second;
     } else {
         index = uint32_t(valueNames_.size());
-        valueNames_.emplace_back().name = name;
+        ValueName& added = valueNames_.emplace_back();
+        added.name = name;
+        added.followedBy = index + 1;
         valueNameIndex_.emplace(std::string(name), index);
     }
-    nextValueName_ = index + 1;
+    if (last != ValueName::kNone) valueNames_[last].followedBy = index;
+    last = index;
     return index;
 }
 
@@ -265,7 +269,8 @@ void QelvoReader::ForgetReadState() {
     ForgetNoteValues();
     valueNames_.clear();
     valueNameIndex_.clear();
-    nextValueName_ = 0;
+    lastValueName_ = ValueName::kNone;
+    lastAttributeName_ = ValueName::kNone;
     openValueOwner_ = nullptr;
     noteElements_ = 0;
     streamed_.clear();
@@ -1126,10 +1131,8 @@ void QelvoReader::HandleXMLAttribute(Node* note, std::string const& name, std::s
     } else {
         // Named as values are, once for the read: the declaration is looked up once and notes
         // with equal texts ("Creator") share one value.
-        uint32_t const guess = nextValueName_;
-        uint32_t const index = InternValueName(name);
-        // Attributes are not where the values' order is: the next value is guessed as before.
-        nextValueName_ = guess;
+        // Attributes are not where the values' order is: they are guessed apart.
+        uint32_t const index = InternValueName(name, lastAttributeName_);
         PutNoteValue(note, valueNames_[index], value);
     }
 }

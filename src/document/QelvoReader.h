@@ -237,7 +237,10 @@ private:
     // never change once made, so notes whose texts are equal hold one value between them.
     struct ValueName {
         static constexpr size_t kRecent = 4;
+        static constexpr uint32_t kNone = UINT32_MAX;
         std::string name;
+        // The name that came after this one last time (at first the one interned after it).
+        uint32_t followedBy = kNone;
         Attribute const* attribute = nullptr;
         std::string recentTexts[kRecent];
         ValueRef recentValues[kRecent];
@@ -260,8 +263,9 @@ private:
     void KeepAsElement();
     // Forgets what the parse kept beside the tree.
     void ForgetReadState();
-    // The index of the name in valueNames_, added when new.
-    uint32_t InternValueName(std::string_view name);
+    // The index of the name in valueNames_, added when new; `last` is the name interned before
+    // in the same sequence (kNone at its start), and becomes this one.
+    uint32_t InternValueName(std::string_view name, uint32_t& last);
     // The declaration of a value's name, for the note's document; null when it declares none.
     Attribute const* ValueAttribute(Node* note, ValueName& name);
     // The value of the declaration's type for the text: one made lately for an equal text, else
@@ -316,8 +320,10 @@ private:
         }
     };
     std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> valueNameIndex_;
-    // The name after the one last interned: where the next look-up starts.
-    uint32_t nextValueName_ = 0;
+    // The names last interned for a value element and for an XML attribute of a note: what
+    // followed them the time before is where the next look-up starts.
+    uint32_t lastValueName_ = ValueName::kNone;
+    uint32_t lastAttributeName_ = ValueName::kNone;
     // The note whose "attribute" element is open, or null.
     XMLItem* openValueOwner_ = nullptr;
     // Elements read so far that make notes.

@@ -338,6 +338,10 @@ std::string Lynx::Filter(std::string const& text) const {
 }
 
 Lynx::Words Lynx::Count(std::span<std::string const> texts) const {
+    return CountWords(texts, minimumLength_);
+}
+
+Lynx::Words Lynx::CountWords(std::span<std::string const> texts, int32_t minimumLength) {
     // The texts' words gathered side by side in one buffer (where each starts and its length),
     // sorted and counted in word order: every note read is counted, and most words are short.
     thread_local std::string bytes;
@@ -345,8 +349,8 @@ Lynx::Words Lynx::Count(std::span<std::string const> texts) const {
     bytes.clear();
     tokens.clear();
     for (std::string const& text : texts)
-        ForEachToken(text, [this](std::string const& token) {
-            if (static_cast<int64_t>(token.size()) < minimumLength_) return;
+        ForEachToken(text, [minimumLength](std::string const& token) {
+            if (static_cast<int64_t>(token.size()) < minimumLength) return;
             tokens.emplace_back(bytes.size(), token.size());
             bytes += token;
         });
@@ -448,15 +452,24 @@ void Lynx::IndexNode(Node* note) {
     if (facade.Invalid()) return;
     facade.Renamed();
     Hypertext* const document = note->GetHypertext();
-    if (!document) return;
+    if (!document || !document->IsValid()) return;
     uint32_t const id = note->GetQuarnewellID();
     std::shared_ptr<PlxDocument> const owner = HypertextFacade(document).GetDocument();
+    if (!owner || !owner->AgentQueue()) {
+        // No queue to hand the work to (a document being read, before it has its window): the
+        // block would run here and now, so the counts are made at once, without it.
+        ModelHold hold(document->Lock());
+        Node* const found = document->FindNode(id);
+        if (!found || found->IsAlias()) return;
+        Words counted = CountWords(IndexedTexts(found), kDefaultMinimumLength);
+        if (Lynx* const own = found->GetLynx()) own->words_.swap(counted);
+        return;
+    }
     std::weak_ptr<PlxDocument> const weakOwner = owner;
-    bool const owned = owner != nullptr;
-    facade.OnAgentQueue([document, id, weakOwner, owned] {
+    facade.OnAgentQueue([document, id, weakOwner] {
         // Held while the work runs, so that the hypertext outlives it.
         std::shared_ptr<PlxDocument> const alive = weakOwner.lock();
-        if (owned && (!alive || alive->IsClosing() || alive->GetHypertext() != document)) return;
+        if (!alive || alive->IsClosing() || alive->GetHypertext() != document) return;
         std::vector<std::string> texts;
         {
             ModelHold hold(document->Lock());
@@ -465,12 +478,11 @@ void Lynx::IndexNode(Node* note) {
             texts = IndexedTexts(found);
         }
         // Counted outside the lock: a long text keeps no reader waiting.
-        Lynx fresh;
-        fresh.words_ = fresh.Count(texts);
+        Words counted = CountWords(texts, kDefaultMinimumLength);
         ModelHold hold(document->Lock());
         Node* const found = document->FindNode(id);
         if (!found || found->IsAlias()) return;
-        if (Lynx* const own = found->GetLynx()) own->words_.swap(fresh.words_);
+        if (Lynx* const own = found->GetLynx()) own->words_.swap(counted);
     });
 }
 

@@ -197,6 +197,7 @@ private:
     static void ForEachAsciiToken(std::string const& text, Block&& block);
     // The words of the texts that are long enough, each with its count.
     Words Count(std::span<std::string const> texts) const;
+    static Words CountWords(std::span<std::string const> texts, int32_t minimumLength);
     // Every word of the sorted, counted words added into these: a word already here gets
     // `change(count, theirs)`, a new one `change(0, theirs)`.
     template <class Change>

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -148,7 +149,10 @@ Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, do
     bool const now = stamping == Stamping::kNow;
     // A note made to be read takes its name once, from the file (or blank, StampIfUnstamped).
     if (now || !name.empty()) SetName(name);
-    NodePosition(this).Enter(parent, elder, x, y);
+    if (now)
+        NodePosition(this).Enter(parent, elder, x, y);
+    else
+        NodePosition(this).EnterUnplaced(parent, elder);
     if (now) {
         SetCreatedAndModified(STime::Now());
         SetDouble("Xpos", x);
@@ -640,13 +644,15 @@ namespace {
 // The document's sort pass walks its notes only while some note holds a sort setting.
 void NoteSortSetting(Hypertext* document, Node const* note, Attribute const* attribute,
                      bool holds) {
-    if (!document || attribute->Name() != "Sort") return;
+    // Compared as views: the lengths differ for nearly every name, and every value set asks.
+    if (!document || std::string_view(attribute->Name()) != "Sort") return;
     if (Change* change = document->Changes().get()) change->HoldsSortSetting(note, holds);
 }
 
 // The document keeps whether prototypes are in use until a note's mark changes.
 void NotePrototypeMark(Hypertext* document, Attribute const* attribute) {
-    if (document && attribute->Name() == "IsPrototype") document->PrototypeMarkChanged();
+    if (document && std::string_view(attribute->Name()) == "IsPrototype")
+        document->PrototypeMarkChanged();
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ public:
     static std::unique_ptr<Node> Create(Hypertext* document);
     // When a new note takes its "Created" and "Modified" dates, its place's values ("Xpos",
     // "Ypos"), its identity's ("ID", "Creator") and, unless named when made, its blank name: as
-    // it is made, or (a note read from a file, which mostly has its own, made at the origin) when
-    // its maker calls StampIfUnstamped; each would otherwise be set twice.
+    // it is made, or (a note read from a file, which mostly has its own) when its maker calls
+    // StampIfUnstamped, which places it at the origin; each would otherwise be set twice.
     enum class Stamping : uint8_t { kNow, kByMaker };
     // A note under parent after elder (first son when elder is null or not a son of parent) at
     // (x, y). With initialize false the note is answered as constructed; with true Initialize()

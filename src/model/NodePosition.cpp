@@ -422,6 +422,10 @@ void NodePosition::Enter(Node* father, Node* elder, double x, double y) {
     Place(father, elder, x, y, Hooks::kSkip);
 }
 
+void NodePosition::EnterUnplaced(Node* father, Node* elder) {
+    Place(father, elder, 0, 0, Hooks::kSkip, Placing::kUnplaced);
+}
+
 void NodePosition::Reenter(Node* father, Node* elder, double x, double y) {
     bool const hiddenElder =
         elder && elder != note_ && elder->IsHidden() && father && elder->Father() == father;
@@ -429,7 +433,8 @@ void NodePosition::Reenter(Node* father, Node* elder, double x, double y) {
     if (hiddenElder && Valid() && note_->Father() == father) elder->AddBrother(note_);
 }
 
-void NodePosition::Place(Node* newFather, Node* elder, double x, double y, Hooks hooks) {
+void NodePosition::Place(Node* newFather, Node* elder, double x, double y, Hooks hooks,
+                         Placing placing) {
     if (!newFather || Invalid()) return;
     Node* const note = note_;
     // A note inside itself would cut its subtree off the tree. A note without sons can only be
@@ -454,10 +459,12 @@ void NodePosition::Place(Node* newFather, Node* elder, double x, double y, Hooks
         if (oldFather) oldFather->Changed(kChangedChildren);
         containerChanged = true;
     }
-    double x0 = 0;
-    double y0 = 0;
-    GetPosition(x0, y0);
-    SetPosition(x, y);
+    double x0 = x;
+    double y0 = y;
+    if (placing == Placing::kAt) {
+        GetPosition(x0, y0);
+        SetPosition(x, y);
+    }
     if (elder)
         elder->AddBrother(note);
     else

@@ -120,10 +120,15 @@ public:
     // the elder is hidden in the father: notes that come back together are placed before they
     // show.
     void Reenter(Node* father, Node* elder, double x, double y);
+    // A note made to be read joins its father as Enter does, without a place: the file gives it
+    // one, else its maker does (Node::StampIfUnstamped); a place set here would be set again.
+    void EnterUnplaced(Node* father, Node* elder);
 
 private:
     enum class Hooks { kRun, kSkip };
-    void Place(Node* newFather, Node* elder, double x, double y, Hooks hooks);
+    enum class Placing { kAt, kUnplaced };
+    void Place(Node* newFather, Node* elder, double x, double y, Hooks hooks,
+               Placing placing = Placing::kAt);
     void Dropped(Drop drop, NodeVector const& bundle, Node* newFather, Node* elder,
                  std::optional<SPoint> at);
 };

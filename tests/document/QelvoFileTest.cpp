@@ -27,9 +27,11 @@
 #include "model/Link.h"
 #include "model/LinkManager.h"
 #include "model/LinkRecord.h"
+#include "model/Lynx.h"
 #include "model/NestingLimit.h"
 #include "model/Node.h"
 #include "model/NodeID.h"
+#include "model/NodeIndexing.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
 #include "platform/core/MainQueue.h"
@@ -766,6 +768,75 @@ INSTANTIATE_TEST_SUITE_P(
                      "<attribute name=\"Ypos\">-4.5</attribute></item>",
                      0, nullptr, 3, -4.5}),
     [](auto const& info) { return std::string(info.param.label); });
+
+// Notes name their values in changing orders (a file written elsewhere, a note with a value
+// more or less than the one before): each value reaches its own name however the order goes.
+TEST_F(QelvoNotes, ValuesNamedInChangingOrdersEachReachTheirOwnName) {
+    std::string const notes =
+        "<item><attribute name=\"Name\" >a</attribute><attribute name=\"Subtitle\" >s1</attribute>"
+        "<attribute name=\"Width\" >5</attribute></item>"
+        "<item><attribute name=\"Width\" >6</attribute><attribute name=\"Name\" >b</attribute>"
+        "<attribute name=\"Subtitle\" >s2</attribute></item>"
+        "<item><attribute name=\"Subtitle\" >s3</attribute><attribute name=\"Name\" >c</attribute>"
+        "</item>"
+        "<item><attribute name=\"Name\" >d</attribute><attribute name=\"Width\" >8</attribute>"
+        "<attribute name=\"Subtitle\" >s4</attribute>"
+        "<attribute name=\"Name\" >e</attribute></item>";
+    auto doc = Open(Wrap("version=\"2\"", "<item>" + notes + "</item>"));
+    ASSERT_NE(doc, nullptr);
+    struct Expected {
+        char const* name;
+        char const* subtitle;
+        double width;
+    };
+    // The last of two values of one name wins, as in an element's attributes.
+    Expected const expected[] = {{"a", "s1", 5}, {"b", "s2", 6}, {"c", "s3", 0}, {"e", "s4", 8}};
+    Node* n = doc->Root()->Son();
+    for (Expected const& e : expected) {
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->Name(), e.name);
+        EXPECT_EQ(n->GetString("Subtitle"), e.subtitle) << e.name;
+        if (e.width != 0) EXPECT_EQ(n->GetDouble("Width"), e.width) << e.name;
+        n = n->Brother();
+    }
+    EXPECT_EQ(n, nullptr);
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+// A document read holds each note's word index at once: the words of its text, its name and
+// its string-valued user attributes, counted as indexing the note later counts them.
+TEST_F(QelvoNotes, NotesReadHoldTheWordsOfTheirTextNameAndUserStrings) {
+    auto const wordsOf = [](Lynx const* index) {
+        std::string words;
+        for (auto const& [word, count] : *index) words += word + ":" + std::to_string(count) + " ";
+        return words;
+    };
+    std::string const body =
+        "<attrib Name=\"anything\" ><attrib Name=\"User\" parent=\"anything\" >"
+        "<attrib Name=\"Topic\" parent=\"User\" editable=\"1\" /></attrib></attrib>\n"
+        "<item><item><attribute name=\"Name\" >Apple pie</attribute>"
+        "<attribute name=\"Topic\" >fig tree</attribute>"
+        "<text >Pear, apple; 42 figs \u00e9t\u00e9</text></item>"
+        "<item><attribute name=\"Name\" >Bare</attribute></item></item>";
+    auto doc = Open(Wrap("version=\"2\"", body));
+    ASSERT_NE(doc, nullptr);
+    Node* first = doc->Root()->Son();
+    ASSERT_NE(first, nullptr);
+    Node* second = first->Brother();
+    ASSERT_NE(second, nullptr);
+    std::string const readFirst = wordsOf(first->GetLynx());
+    std::string const readSecond = wordsOf(second->GetLynx());
+    EXPECT_EQ(readFirst, "apple:2 fig:1 figs:1 pear:1 pie:1 tree:1 \u00e9t\u00e9:1 ");
+    EXPECT_EQ(readSecond, "bare:1 ");
+    // Indexed again once read, each note keeps the same words.
+    for (Node* n : {first, second}) NodeIndexing(n).Index();
+    platform::MainQueue::Get().RunUntilIdle();
+    EXPECT_EQ(wordsOf(first->GetLynx()), readFirst);
+    EXPECT_EQ(wordsOf(second->GetLynx()), readSecond);
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
 
 // Notes whose values have equal texts may hold one value between them: a later edit of one
 // note's value leaves the others' as they were read.
