@@ -10,7 +10,8 @@
 //   - flat OPML and CSV of 1,000, 10,000 and 100,000 rows into one container, timed per note;
 //     the OPML also into a container that holds an adornment;
 //   - one outline with many distinct attributes, and a CSV with as many columns: the time per
-//     declaration should not grow with the number of declarations.
+//     declaration should not grow with the number of declarations; the outline also parsed
+//     alone, the floor under it.
 
 #include <benchmark/benchmark.h>
 
@@ -195,8 +196,15 @@ private:
     static constexpr int kDefaultThreshold = 128 * 1024;
 };
 
-// The scaling rows: one untimed import on memory kept, then the timed ones. "per_item" is the
-// time for one of the rows, outlines or declarations the file holds (the benchmark's argument).
+// "per_item": the time for one of the rows, outlines or declarations the file holds (the
+// benchmark's argument).
+void CountPerItem(benchmark::State& state) {
+    state.counters["per_item"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+
+// The scaling rows: one untimed import on memory kept, then the timed ones, counted per item.
 template <class Import>
 void TimeImportsPerItem(benchmark::State& state, Import import,
                         Backdrop backdrop = Backdrop::kNone) {
@@ -206,9 +214,7 @@ void TimeImportsPerItem(benchmark::State& state, Import import,
         import(target.note);
     }
     TimeImports(state, import, backdrop);
-    state.counters["per_item"] =
-        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    CountPerItem(state);
 }
 
 void BM_OPMLFlatScaling(benchmark::State& state) {
@@ -233,6 +239,18 @@ void BM_OPMLManyAttributes(benchmark::State& state) {
     TimeImportsPerItem(state, ReadOPML(text));
 }
 
+// The bare parse of the same outline: what the parser's own tables of attribute names cost as
+// the names grow, under the import's time per declaration.
+void BM_OPMLManyAttributesFloor(benchmark::State& state) {
+    std::string const text = WideOPMLText(int(state.range(0)));
+    FreedMemoryKept kept;
+    for (auto _ : state) {
+        XMLReader reader;
+        benchmark::DoNotOptimize(reader.Parse(text));
+    }
+    CountPerItem(state);
+}
+
 void BM_CSVManyColumns(benchmark::State& state) {
     std::string const text = WideCSVText(int(state.range(0)));
     TimeImportsPerItem(state, ReadCSV(text));
@@ -246,6 +264,11 @@ BENCHMARK(BM_OPMLFlatBesideAnAdornment)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CSVScaling)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OPMLManyAttributes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OPMLManyAttributesFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CSVManyColumns)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_OPMLFlat)->Unit(benchmark::kMillisecond);

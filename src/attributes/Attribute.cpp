@@ -7,6 +7,7 @@
 
 #include "attributes/AttributeNameComparator.h"
 #include "attributes/Value.h"
+#include "foundation/NameTable.h"
 #include "foundation/SetList.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
@@ -28,64 +29,34 @@ bool IsStreamBlank(char c) {
 // unmade or gone.
 //
 // An import may bring a hundred thousand names: each is found with one look into a flat table of
-// small slots (a part of the name's hash and its number), and its name is then read where its
-// number says, in names kept in the order they were numbered, so that no node is made or walked
-// per name.
+// small slots (NameTable), and its name is then read where its number says, in names kept in the
+// order they were numbered, so that no node is made or walked per name.
 class NameKeys {
 public:
     uint32_t For(std::string const& name) {
-        uint32_t const hash = Hash(name);
         std::lock_guard<std::mutex> hold(mutex_);
-        if (2 * (names_.size() + 1) > slots_.size()) Rehash(2 * (names_.size() + 1));
-        std::size_t const mask = slots_.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (slot.key == kFree) {
-                slot = {hash, static_cast<uint32_t>(names_.size())};
-                names_.push_back(name);
-                return slot.key;
-            }
-            if (slot.hash == hash && names_[slot.key] == name) return slot.key;
-        }
+        auto const [key, added] = keys_.FindOrInsert(name, static_cast<uint32_t>(names_.size()));
+        if (added) names_.push_back(name);
+        return key;
     }
 
     void Reserve(std::size_t more) {
         std::lock_guard<std::mutex> hold(mutex_);
         names_.reserve(names_.size() + more);
-        if (2 * (names_.size() + more) > slots_.size()) Rehash(2 * (names_.size() + more));
+        keys_.Reserve(names_.size() + more);
     }
 
 private:
     static constexpr uint32_t kFree = ~uint32_t{0};
-    struct Slot {
-        uint32_t hash = 0;
-        uint32_t key = kFree;
+    struct NameOfKey {
+        std::vector<std::string> const* names;
+        std::string_view operator()(uint32_t key) const { return (*names)[key]; }
     };
 
-    static uint32_t Hash(std::string_view name) {
-        std::size_t const hash = std::hash<std::string_view>{}(name);
-        return static_cast<uint32_t>(hash ^ (hash >> 32));
-    }
-
-    // Room for at least this many slots, a power of two; every name numbered so far re-entered.
-    void Rehash(std::size_t wanted) {
-        std::size_t size = 64;
-        while (size < wanted) size *= 2;
-        std::vector<Slot> slots(size);
-        std::size_t const mask = size - 1;
-        for (Slot const& old : slots_) {
-            if (old.key == kFree) continue;
-            std::size_t i = old.hash & mask;
-            while (slots[i].key != kFree) i = (i + 1) & mask;
-            slots[i] = old;
-        }
-        slots_.swap(slots);
-    }
-
     std::mutex mutex_;
-    std::vector<Slot> slots_;
     // Indexed by number.
     std::vector<std::string> names_;
+    NameTable<uint32_t, kFree, NameOfKey> keys_{NameOfKey{&names_}};
 };
 
 NameKeys& TheNameKeys() {

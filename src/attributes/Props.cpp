@@ -35,7 +35,7 @@ Attribute* SkipSubtree(Attribute const* a) { return a->Sentinel(); }
 Props::Props() { MakeRoot(); }
 
 Props::~Props() {
-    names_.clear();
+    names_.Clear();
     delete root_;
 }
 
@@ -44,7 +44,7 @@ Props::~Props() {
 void Props::MakeRoot() {
     root_ = new BasicAttribute(kRootName, nullptr, false, AttributeType::kString);
     null_ = new NullAttribute(NullAttribute::kName, root_);
-    names_[root_->Name()] = root_;
+    names_.Insert(root_);
     Restamp();
 }
 
@@ -56,10 +56,10 @@ void Props::Restamp() {
 
 void Props::Clear() {
     platform::AssertMainThread();
-    names_.clear();
+    names_.Clear();
     delete root_;
     MakeRoot();
-    names_[null_->Name()] = null_;
+    names_.Insert(null_);
     Restamp();
 }
 
@@ -89,7 +89,7 @@ std::vector<std::string> Props::AttributesStartingWith(std::string const& prefix
     return names;
 }
 
-uint32_t Props::GetCount() const { return static_cast<uint32_t>(names_.size()); }
+uint32_t Props::GetCount() const { return static_cast<uint32_t>(names_.Size()); }
 
 bool Props::Rename(Attribute* attribute, std::string const& newName) {
     platform::AssertMainThread();
@@ -97,8 +97,8 @@ bool Props::Rename(Attribute* attribute, std::string const& newName) {
     std::string const name = Attribute::NormalizeName(newName);
     if (name.empty()) return false;
     // A second declaration under one name would be unreachable by name and dropped on save.
-    auto taken = names_.find(name);
-    if (taken != names_.end() && taken->second != attribute) return false;
+    Attribute const* const taken = names_.Find(name);
+    if (taken && taken != attribute) return false;
     RemoveAttribute(attribute);
     attribute->SetName(newName);
     AddAttribute(attribute);
@@ -213,8 +213,7 @@ bool Props::Matches(std::string const& prefix, std::string const& name) const {
 Attribute* Props::AddAttribute(Attribute* attribute) {
     platform::AssertMainThread();
     if (!attribute) return nullptr;
-    auto [where, added] = names_.emplace(attribute->Name(), attribute);
-    if (!added) return nullptr;
+    if (!names_.Insert(attribute)) return nullptr;
     Restamp();
     return attribute;
 }
@@ -222,15 +221,15 @@ Attribute* Props::AddAttribute(Attribute* attribute) {
 Attribute* Props::GetAttribute(std::string const& name) const {
     std::string_view key = name;
     if (!key.empty() && key.front() == '$') key.remove_prefix(1);
-    auto found = names_.find(key);
-    return found != names_.end() ? found->second : null_;
+    Attribute* const found = names_.Find(key);
+    return found ? found : null_;
 }
 
 bool Props::Has(std::string const& name) const { return GetAttribute(name) != null_; }
 
 void Props::ReserveNames(std::size_t more) {
     platform::AssertMainThread();
-    names_.reserve(names_.size() + more);
+    names_.Reserve(names_.Size() + more);
     Attribute::ReserveKeys(more);
 }
 
@@ -241,12 +240,8 @@ bool Props::Has(Attribute const* attribute) const {
 Attribute* Props::RemoveAttribute(Attribute* attribute) {
     platform::AssertMainThread();
     if (!attribute) return attribute;
-    auto found = names_.find(attribute->Name());
     // Only this declaration's own entry: another may hold the name.
-    if (found != names_.end() && found->second == attribute) {
-        names_.erase(found);
-        Restamp();
-    }
+    if (names_.Erase(attribute)) Restamp();
     return attribute;
 }
 
@@ -258,7 +253,7 @@ Props::NameCheck Props::CheckUserAttributeName(std::string const& name) const {
     std::string const normalised = Attribute::NormalizeName(name);
     if (normalised.empty()) return NameCheck::kEmpty;
     if (normalised.find_first_not_of('_') == std::string::npos) return NameCheck::kUnderscoresOnly;
-    if (names_.count(normalised) || normalised == null_->Name()) return NameCheck::kTaken;
+    if (names_.Find(normalised) || normalised == null_->Name()) return NameCheck::kTaken;
     return NameCheck::kAcceptable;
 }
 
@@ -276,33 +271,17 @@ Attribute* Props::GetOrMake(std::string const& name, Attribute* parent, Make mak
     if (!parent || !parent->IsValid() || !Has(parent)) return nullptr;
     std::string const normalised = Attribute::NormalizeName(name);
     if (normalised.empty()) return nullptr;
-    // One look-up finds the name or holds its place: an import declares many thousands.
-    auto const [found, added] = names_.try_emplace(normalised, nullptr);
-    if (!added) {
-        if (found->second->IsDescendedFrom(parent)) return found->second;
+    if (Attribute* const found = names_.Find(normalised)) {
+        if (found->IsDescendedFrom(parent)) return found;
         SignalString_("<" + name + "> exists, but isn't descended from <" + parent->Name() + ">");
         return nullptr;
     }
-    // The place, not the iterator, outlives a rehash.
-    return MakeInPlace(found->second, normalised, parent, make);
+    return MakeUnder(parent, make);
 }
 
 template <class Make>
-Attribute* Props::MakeInPlace(Attribute*& place, std::string const& normalised, Attribute* parent,
-                              Make make) {
-    Attribute* made = nullptr;
-    try {
-        made = make(parent);
-    } catch (...) {
-        names_.erase(normalised);
-        throw;
-    }
-    if (made && made->Name() == normalised) {
-        place = made;
-        Restamp();
-        return made;
-    }
-    names_.erase(normalised);
+Attribute* Props::MakeUnder(Attribute* parent, Make make) {
+    Attribute* const made = make(parent);
     AddAttribute(made);
     return made;
 }
@@ -314,17 +293,15 @@ Props::Declared Props::FindOrCreateBasicAttribute(std::string const& name,
     Attribute* const parent = ParentNamed(category);
     if (!parent || !Has(parent) || name.empty() || Attribute::NormalizeName(name) != name)
         return {};
-    auto const [found, added] = names_.try_emplace(name, nullptr);
-    if (!added) return {found->second, false};
-    Attribute* const made = MakeInPlace(found->second, name, parent, [&](Attribute* p) {
-        return new BasicAttribute(name, p, editable, type);
-    });
+    if (Attribute* const found = names_.Find(name)) return {found, false};
+    Attribute* const made = MakeUnder(
+        parent, [&](Attribute* p) { return new BasicAttribute(name, p, editable, type); });
     return {made, made != nullptr};
 }
 
 bool Props::NameIsFree(std::string const& name) const {
     std::string const normalised = Attribute::NormalizeName(name);
-    return !normalised.empty() && !names_.count(normalised);
+    return !normalised.empty() && !names_.Find(normalised);
 }
 
 Attribute* Props::CreateBasicAttribute(std::string const& name) {
@@ -394,6 +371,10 @@ Attribute* Props::CreateShadowAttribute(std::string const& name, std::string con
     Attribute* made = new ShadowAttribute(name, parent, editable, type);
     AddAttribute(made);
     return made;
+}
+
+std::string_view Props::NameOfDeclaration::operator()(Attribute const* attribute) const {
+    return attribute->Name();
 }
 
 }  // namespace plx

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "attributes/AttributeType.h"
+#include "foundation/NameTable.h"
 
 namespace plx {
 
@@ -164,28 +165,21 @@ private:
     // Get-or-make: the existing declaration, null on conflict, or make() entered in the map.
     template <class Make>
     Attribute* GetOrMake(std::string const& name, Attribute* parent, Make make);
-    // Fills the map's place just held for the normalised name with make(parent), or gives the
-    // place up again when make fails or names the declaration otherwise.
+    // make(parent) entered under the name it was given, when that name is free.
     template <class Make>
-    Attribute* MakeInPlace(Attribute*& place, std::string const& normalised, Attribute* parent,
-                           Make make);
+    Attribute* MakeUnder(Attribute* parent, Make make);
     // For the unchecked makers: false when the name is taken or empty.
     bool NameIsFree(std::string const& name) const;
     void AddMenuPart(SMenu& menu, Attribute* first, bool editableOnly, bool systemPart) const;
 
     BasicAttribute* root_ = nullptr;
     NullAttribute* null_ = nullptr;
-    // Looked up by view, without making a string: every note read asks for its values by name.
-    // Not noexcept on purpose: the table then keeps each name's hash beside it, so a look-up walks
-    // a bucket comparing numbers instead of hashing every name it passes again (with many
-    // thousand names, most of a look-up's time).
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>{}(name);
-        }
+    // Each declaration under its name, looked up by view without making a string: every note
+    // read asks for its values by name, and an import may declare a hundred thousand names.
+    struct NameOfDeclaration {
+        std::string_view operator()(Attribute const* attribute) const;
     };
-    std::unordered_map<std::string, Attribute*, NameHash, std::equal_to<>> names_;
+    NameTable<Attribute*, nullptr, NameOfDeclaration> names_;
     // Read without the model lock by expressions that keep what they looked up.
     std::atomic<uint64_t> stamp_{0};
 };

@@ -251,17 +251,17 @@ void OPMLReader::Prescan(XMLItem* outline) {
         pending.pop_back();
         usersAt_.emplace(item, userOf_.size());
         // An outline of many attributes (many thousands, some files) gets room for them at once.
-        if (std::size_t const more = item->Attributes().size(); more > userIndex_.size())
-            userIndex_.reserve(userIndex_.size() + more);
+        if (std::size_t const more = item->Attributes().size(); more > userIndex_.Size())
+            userIndex_.Reserve(userIndex_.Size() + more);
         for (auto const& [name, value] : item->Attributes()) {
             if (handled_.count(name)) {
                 userOf_.push_back(kNoUser);
                 continue;
             }
-            // The outline's own text stays while the import runs.
-            auto const [found, added] = userIndex_.emplace(name, std::uint32_t(userNames_.size()));
+            auto const [found, added] =
+                userIndex_.FindOrInsert(name, std::uint32_t(userNames_.size()));
             if (added) userNames_.push_back({name});
-            userOf_.push_back(found->second);
+            userOf_.push_back(found);
         }
         pending.insert(pending.end(), item->Children().begin(), item->Children().end());
     }
@@ -319,8 +319,8 @@ void OPMLReader::ImportUserAttributes(Node* note, XMLItem* outline) {
         std::uint32_t at = kNoUser;
         if (users) {
             at = *users++;
-        } else if (auto const found = userIndex_.find(name); found != userIndex_.end()) {
-            at = found->second;
+        } else {
+            at = userIndex_.Find(name);
         }
         if (at == kNoUser) continue;
         UserName const& user = userNames_[at];

@@ -29,6 +29,7 @@
 
 #include "document/CodeRefusals.h"
 #include "document/XMLReader.h"
+#include "foundation/NameTable.h"
 #include "model/NestingLimit.h"
 
 namespace plx {
@@ -93,11 +94,15 @@ private:
     // order; by name while the prescan runs.
     std::vector<UserName> userNames_;
     std::vector<std::uint32_t> inNameOrder_;
-    std::unordered_map<std::string_view, std::uint32_t> userIndex_;
+    static constexpr std::uint32_t kNoUser = ~std::uint32_t(0);
+    struct NameOfUser {
+        std::vector<UserName> const* names;
+        std::string_view operator()(std::uint32_t at) const { return (*names)[at].name; }
+    };
+    NameTable<std::uint32_t, kNoUser, NameOfUser> userIndex_{NameOfUser{&userNames_}};
     // For each outline, where its run in userOf_ starts: for each of its attributes, in their
     // order, the place of its user name, or kNoUser. An outline is looked up once, not each of
     // its attributes by name.
-    static constexpr std::uint32_t kNoUser = ~std::uint32_t(0);
     std::unordered_map<XMLItem const*, std::size_t> usersAt_;
     std::vector<std::uint32_t> userOf_;
     std::set<std::string> handled_;

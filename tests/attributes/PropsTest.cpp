@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -212,6 +213,46 @@ TEST_F(PropsTest, RemoveAndAddAttributeChangeTheMapOnly) {
     EXPECT_EQ(props.AddAttribute(mine), mine);
     EXPECT_EQ(props.AddAttribute(mine), nullptr);  // taken now
     EXPECT_EQ(props.GetAttribute("Mine"), mine);
+}
+
+// Thousands of names entered, taken out, renamed and entered again: every name still in the map
+// finds its own declaration and every name taken out finds none, whatever entries sat beside
+// it when its neighbours left.
+TEST_F(PropsTest, ManyNamesStayFoundAsOthersLeaveAndAreRenamed) {
+    constexpr int kNames = 3000;
+    props.ReserveNames(kNames / 2);  // part reserved, the rest grows on the way
+    std::map<std::string, Attribute*> expected;
+    std::vector<Attribute*> made;
+    for (int i = 0; i < kNames; ++i) {
+        std::string const name = "n" + std::to_string(i);
+        auto const [declared, fresh] = props.FindOrCreateBasicAttribute(
+            name, Props::kUserCategory, true, AttributeType::kString);
+        ASSERT_TRUE(fresh) << name;
+        made.push_back(declared);
+        expected[name] = declared;
+    }
+    uint32_t const before = props.GetCount();
+    for (int i = 0; i < kNames; i += 3) {
+        ASSERT_EQ(props.RemoveAttribute(made[i]), made[i]);
+        expected.erase(made[i]->Name());
+    }
+    for (int i = 1; i < kNames; i += 96) {  // none of those taken out
+        std::string const old = made[i]->Name();
+        ASSERT_TRUE(props.Rename(made[i], "renamed" + old));
+        expected.erase(old);
+        expected[made[i]->Name()] = made[i];
+    }
+    for (int i = 0; i < kNames; i += 9) {
+        ASSERT_EQ(props.AddAttribute(made[i]), made[i]);
+        expected[made[i]->Name()] = made[i];
+    }
+    EXPECT_EQ(props.GetCount(), before - kNames + expected.size());
+    for (auto const& [name, declaration] : expected)
+        EXPECT_EQ(props.GetAttribute(name), declaration) << name;
+    for (int i = 0; i < kNames; ++i) {
+        std::string const name = "n" + std::to_string(i);
+        if (!expected.count(name)) EXPECT_FALSE(props.Has(name)) << name;
+    }
 }
 
 TEST_F(PropsTest, SetDefaultByName) {

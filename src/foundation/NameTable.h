@@ -1,0 +1,118 @@
+#pragma once
+
+// Entries found by name: declarations by their names, names by their places in a list. The
+// table holds small slots (the name's hash and the entry) side by side and reads a name from its
+// entry (NameOf) only when the hashes agree, so a table of a hundred thousand names makes no node
+// per name and a look-up reads one slot where a table of nodes walks a bucket of them.
+//
+// An entry's name is its key: it must not change while the entry is in the table (take it out,
+// rename, enter it again). kFree is the entry no name has. Not thread-safe: const look-ups may
+// run beside each other, nothing else.
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace plx {
+
+template <class Entry, Entry kFree, class NameOf>
+class NameTable {
+public:
+    explicit NameTable(NameOf nameOf = NameOf()) : nameOf_(std::move(nameOf)) {}
+
+    // The entry under the name, or kFree.
+    Entry Find(std::string_view name) const {
+        if (slots_.empty()) return kFree;
+        return slots_[Locate(name, Hash(name))].entry;
+    }
+
+    // Enters the entry under its name; false (nothing entered) when the name is taken.
+    bool Insert(Entry entry) { return FindOrInsert(nameOf_(entry), entry).second; }
+
+    // The entry under the name and false; or, when the name is free, the entry given, entered
+    // under the name (which must be its name; it is not read here), and true.
+    std::pair<Entry, bool> FindOrInsert(std::string_view name, Entry entry) {
+        if (2 * (size_ + 1) > slots_.size()) Rehash(size_ + 1);
+        std::size_t const hash = Hash(name);
+        Slot& slot = slots_[Locate(name, hash)];
+        if (slot.entry != kFree) return {slot.entry, false};
+        slot = {hash, entry};
+        ++size_;
+        return {entry, true};
+    }
+
+    // Takes out the entry's name when the entry holds it; false otherwise.
+    bool Erase(Entry entry) {
+        if (slots_.empty()) return false;
+        std::string_view const name = nameOf_(entry);
+        std::size_t i = Locate(name, Hash(name));
+        if (slots_[i].entry != entry) return false;
+        // Later entries of the run move back into the gap when their home lies at or before
+        // it: every entry stays reachable from its home, with no marker left for the erased.
+        std::size_t const mask = slots_.size() - 1;
+        for (std::size_t j = (i + 1) & mask; slots_[j].entry != kFree; j = (j + 1) & mask) {
+            std::size_t const home = slots_[j].hash & mask;
+            if (((j - home) & mask) >= ((j - i) & mask)) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i] = Slot();
+        --size_;
+        return true;
+    }
+
+    // Room for this many names in all, without growing on the way.
+    void Reserve(std::size_t names) {
+        if (2 * names > slots_.size()) Rehash(names);
+    }
+
+    void Clear() {
+        slots_.clear();
+        size_ = 0;
+    }
+
+    std::size_t Size() const { return size_; }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        Entry entry = kFree;
+    };
+
+    static std::size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+    // The slot holding the name, or the free slot where it would go (the table is at most half
+    // full, so there is one).
+    std::size_t Locate(std::string_view name, std::size_t hash) const {
+        std::size_t const mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot const& slot = slots_[i];
+            if (slot.entry == kFree || (slot.hash == hash && nameOf_(slot.entry) == name)) return i;
+        }
+    }
+
+    // Room for this many names at most half full, a power of two; every entry entered again by
+    // the hash it kept.
+    void Rehash(std::size_t names) {
+        std::size_t size = 64;
+        while (size < 2 * names) size *= 2;
+        std::vector<Slot> slots(size);
+        std::size_t const mask = size - 1;
+        for (Slot const& old : slots_) {
+            if (old.entry == kFree) continue;
+            std::size_t i = old.hash & mask;
+            while (slots[i].entry != kFree) i = (i + 1) & mask;
+            slots[i] = old;
+        }
+        slots_.swap(slots);
+    }
+
+    NameOf nameOf_;
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace plx
