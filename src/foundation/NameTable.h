@@ -99,15 +99,15 @@ private:
     void Rehash(std::size_t names) {
         std::size_t size = 64;
         while (size < 2 * names) size *= 2;
-        std::vector<Slot> slots(size);
+        std::vector<Slot> grown(size);
         std::size_t const mask = size - 1;
         for (Slot const& old : slots_) {
             if (old.entry == kFree) continue;
             std::size_t i = old.hash & mask;
-            while (slots[i].entry != kFree) i = (i + 1) & mask;
-            slots[i] = old;
+            while (grown[i].entry != kFree) i = (i + 1) & mask;
+            grown[i] = old;
         }
-        slots_.swap(slots);
+        slots_.swap(grown);
     }
 
     NameOf nameOf_;
