@@ -236,7 +236,8 @@ std::string Exporter::ExportPath(std::string const& name) const {
     if (path.empty() || path.back() != '/') path += '/';
     // Page paths begin with "/": one path names each file, and a walk resolves each folder once.
     std::string const unix = MacToUnixPath(name);
-    return path + (unix.empty() || unix.front() != '/' ? unix : unix.substr(1));
+    path.append(unix, !unix.empty() && unix.front() == '/' ? 1 : 0);
+    return path;
 }
 
 SFile Exporter::ExportFile(std::string const& name) const {
@@ -344,6 +345,9 @@ std::shared_ptr<platform::FileDescriptor const> Exporter::OpenFolder(std::string
     {
         platform::MutexLock guard(walkMutex_);
         if (!walking_) return nullptr;
+        // Mostly the folder asked for just before: its path is compared, not hashed again.
+        if (!openFolders_.empty() && openFolders_.front().key == key)
+            return openFolders_.front().folder;
         auto const open = openFolderIndex_.find(key);
         if (open != openFolderIndex_.end()) {
             openFolders_.splice(openFolders_.begin(), openFolders_, open->second);
@@ -630,9 +634,10 @@ bool Exporter::_compare(std::string const& fileText, std::string const& newText)
 
 std::string Exporter::MacToUnixPath(std::string const& path) {
     std::string unix = path;
-    for (char& c : unix) {
-        if (c == ':') c = '/';
-    }
+    // Found by the library's search, which goes a block at a time: a page's whole path is read
+    // here, and mostly holds no ":".
+    for (size_t colon = unix.find(':'); colon != std::string::npos; colon = unix.find(':', colon))
+        unix[colon] = '/';
     return unix;
 }
 

@@ -1,9 +1,25 @@
 #include "export/PathTable.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace plx {
+namespace {
+
+// How many first bytes the two texts share. Compared a block at a time: a deep folder's path is
+// compared whole on every look, which a byte at a time made most of a deep walk's own work.
+size_t CommonPrefixLength(std::string_view a, std::string_view b) {
+    constexpr size_t kBlock = 64;
+    size_t const shorter = std::min(a.size(), b.size());
+    size_t same = 0;
+    while (same + kBlock <= shorter && std::memcmp(a.data() + same, b.data() + same, kBlock) == 0)
+        same += kBlock;
+    while (same < shorter && a[same] == b[same]) ++same;
+    return same;
+}
+
+}  // namespace
 
 size_t PathTable::KeyHash::operator()(Key const& key) const {
     return std::hash<std::string>()(key.name) ^
@@ -35,12 +51,7 @@ void PathTable::Append(Id id) const {
 PathTable::Id PathTable::Walk(std::string_view path, bool add) const {
     // The names the path shares with the cursor: those that end, in both, before the texts
     // first differ.
-    size_t const shorter = std::min(path.size(), cursor_.size());
-    size_t const same = static_cast<size_t>(
-        std::mismatch(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(shorter),
-                      cursor_.begin())
-            .first -
-        path.begin());
+    size_t const same = CommonPrefixLength(path, cursor_);
     size_t depth = static_cast<size_t>(
         std::upper_bound(cursorEnds_.begin(), cursorEnds_.end(), same) - cursorEnds_.begin() - 1);
     // The path's name may go on where the cursor's ends; the name above then ends in both.

@@ -12,9 +12,12 @@ namespace {
 
 // Paths of a few names, empty ones and doubled slashes among them, added and looked up in a
 // random order: each path keeps one id, a path never added is not found, and every id answers
-// its own path, wherever the last look left off.
-TEST(PathTableTest, PathsAddedAndLookedUpInAnyOrderKeepTheirIdsAndTexts) {
-    std::vector<std::string> const names = {"", "a", "b", "ab", "a.b", "c"};
+// its own path, wherever the last look left off. Long names make paths that share and differ
+// past many blocks of the comparison, at every place in a block.
+class PathTableRandom : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(PathTableRandom, PathsAddedAndLookedUpInAnyOrderKeepTheirIdsAndTexts) {
+    std::vector<std::string> const& names = GetParam();
     std::mt19937 random(63);
     auto path = [&] {
         std::string made = random() % 4 == 0 ? "" : "/";
@@ -56,6 +59,13 @@ TEST(PathTableTest, PathsAddedAndLookedUpInAnyOrderKeepTheirIdsAndTexts) {
     std::map<PathTable::Id, std::string> texts;
     for (auto const& [text, id] : added) ASSERT_TRUE(texts.emplace(id, text).second) << text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, PathTableRandom,
+                         testing::Values(std::vector<std::string>{"", "a", "b", "ab", "a.b", "c"},
+                                         std::vector<std::string>{
+                                             "", std::string(61, 'a'), std::string(61, 'a') + "b",
+                                             std::string(63, 'a'), std::string(64, 'a'),
+                                             std::string(70, 'a') + "/" + std::string(5, 'b')}));
 
 TEST(PathTableTest, APathNeverAddedIsNotFoundBesideOnesThatShareItsStart) {
     PathTable table;
