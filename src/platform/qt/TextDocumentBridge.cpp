@@ -22,7 +22,7 @@ QColor ToQColor(TextColor const& color) {
     return QColor::fromRgba64(color.red, color.green, color.blue, color.alpha);
 }
 
-TextColor FromQColor(QColor const& color) {
+TextColor TextColorOf(QColor const& color) {
     QRgba64 const rgba = color.rgba64();
     TextColor out;
     out.red = rgba.red();
@@ -216,11 +216,11 @@ TextAttributes TextDocumentBridge::Attributes(QTextCharFormat const& format,
     attributes.strikethrough = format.fontStrikeOut();
     if (format.hasProperty(QTextFormat::ForegroundBrush) &&
         format.foreground().style() != Qt::NoBrush)
-        attributes.SetForeground(FromQColor(format.foreground().color()));
+        attributes.SetForeground(TextColorOf(format.foreground().color()));
     // A search mark's background is the view's, not the text's.
     if (format.hasProperty(QTextFormat::BackgroundBrush) && !format.hasProperty(kMarkBackground) &&
         format.background().style() != Qt::NoBrush)
-        attributes.SetBackground(FromQColor(format.background().color()));
+        attributes.SetBackground(TextColorOf(format.background().color()));
     if (format.isAnchor() && !format.anchorHref().isEmpty())
         attributes.link = format.anchorHref().toStdString();
     if (format.hasProperty(kAttachmentBytes)) {

@@ -34,7 +34,7 @@ int ClampedInt(double value, int least, int most) {
     return static_cast<int>(std::clamp(std::lround(value), long(least), long(most)));
 }
 
-QString Q(std::string const& text) { return QString::fromStdString(text); }
+QString QStringOf(std::string const& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -171,9 +171,9 @@ void PlxTimelineSettingsViewController::Fill() {
         NodeFacade const facade(node);
         labelOpacitySlider_->setValue(
             ClampedInt(double(facade.GetLong("TimelineBandLabelOpacity")), 0, kMostOpacity));
-        labelField_->setText(Q(facade.GetString("TimelineBandLabels")));
-        startField_->setText(Q(facade.GetString("TimelineStart")));
-        endField_->setText(Q(facade.GetString("TimelineEnd")));
+        labelField_->setText(QStringOf(facade.GetString("TimelineBandLabels")));
+        startField_->setText(QStringOf(facade.GetString("TimelineStart")));
+        endField_->setText(QStringOf(facade.GetString("TimelineEnd")));
         aliasButton_->setChecked(facade.GetBoolean("TimelineAliases"));
         descendantButton_->setChecked(facade.GetBoolean("TimelineDescendants"));
         AttributeInfo const attributes(node);
