@@ -6,17 +6,20 @@
 // their ratio (part / bare).
 //
 // BM_MapDragStepOnMap drags one note instead, on maps of 1,000 and 100,000 titled notes linked to
-// their right-hand neighbours, with the map's own policies, in a shown window: each step is the
-// part's drag, the posted work and the repaint that follows, in the main thread's CPU time (so
+// their right-hand neighbours, with the map's own policies, in a shown window, the mouse events
+// sent to the map as the window system sends them: each step is the map's handling of the
+// move, the posted work and the repaint that follows, in the main thread's CPU time (so
 // that other processes on a busy machine do not blur it). The counters give the step and, at
 // 100,000 notes, the step against the step at 1,000 (goal: at most 1.3).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollArea>
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -208,29 +211,42 @@ void BM_MapDragStepOnMap(benchmark::State& state) {
             state.SkipWithError("no item view for the dragged note");
             return;
         }
-        auto mouse = [&](platform::EventType type, SPoint const& mapPoint) {
+        // Through the map as the window system sends them: the map routes the press, the
+        // drags and the release to the pressed note's item view, and tracks the pointer.
+        std::uint64_t time = 0;
+        auto mouse = [&](QEvent::Type type, SPoint const& mapPoint) {
             SPoint const inView = map->Geometry().ScreenPointFor(mapPoint);
-            QPointF const window = map->ConvertToWindow(QPointF(inView.x, inView.y));
-            return platform::PEvent::Mouse(type, area.get(), window, 1,
-                                           platform::ModifierFlags::None);
+            QPointF const at(inView.x, inView.y);
+            bool const up = type == QEvent::MouseButtonRelease;
+            QMouseEvent event(type, at, map->mapToGlobal(at), Qt::LeftButton,
+                              up ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            event.setTimestamp(time += 1000);  // never a double click
+            QCoreApplication::sendEvent(map, &event);
         };
         SPoint const middle =
             at + SPoint(bench::LinkedGrid::kNoteWidth / 2, bench::LinkedGrid::kNoteHeight / 2);
-        view->MouseDown(mouse(platform::EventType::LeftMouseDown, middle));
+        mouse(QEvent::MouseButtonPress, middle);
         Drain();
+        if (view->DraggedPart() == nullptr) {
+            state.SkipWithError("the press did not reach the note's item view");
+            return;
+        }
         double total = 0;
         for (int step = 0; step < kSteps; ++step) {
             double const dx = (step % 2) * 0.5 + 0.25;
             double const start = ThreadMilliseconds();
-            view->MouseDragged(
-                mouse(platform::EventType::LeftMouseDragged, middle + SPoint(dx, 0)));
+            mouse(QEvent::MouseMove, middle + SPoint(dx, 0));
             // The posted work, then the events that follow, the repaint among them.
             platform::MainQueue::Get().RunPending();
             QApplication::processEvents();
             total += ThreadMilliseconds() - start;
         }
-        view->MouseUp(mouse(platform::EventType::LeftMouseUp, middle + SPoint(0.25, 0)));
+        mouse(QEvent::MouseButtonRelease, middle + SPoint(0.25, 0));
         Drain();
+        if (!undo.CanUndo()) {
+            state.SkipWithError("the drag moved nothing");
+            return;
+        }
         undo.RemoveAllActions();
         double const step = total / kSteps;
         if (count == 1000) StepAt1k() = step;
