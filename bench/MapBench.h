@@ -10,6 +10,7 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -36,6 +37,8 @@
 #include "model/Node.h"
 #include "model/NodeCollections.h"
 #include "model/NodeFacade.h"
+#include "model/NodeLinks.h"
+#include "platform/core/MainQueue.h"
 #include "platform/qt/AnimationContext.h"
 #include "windows/ViewState.h"
 
@@ -166,6 +169,40 @@ inline Node* MakeNote(Node* container, std::string const& name, double x, double
     facade.SetDouble("Width", width);
     facade.SetDouble("Height", height);
     return note;
+}
+
+// A grid of titled notes below a new container of a new document, each linked to its right-hand
+// neighbour: 3 x 1.5 map units every 4 x 2.5, about 1.6 times as wide as tall and never narrower
+// than 40 columns, so that a 1200 x 800 viewport at any place inside the smallest grid of 1,000
+// is full of notes.
+struct LinkedGrid {
+    static constexpr double kCellWidth = 4;
+    static constexpr double kCellHeight = 2.5;
+    static constexpr double kNoteWidth = 3;
+    static constexpr double kNoteHeight = 1.5;
+
+    std::unique_ptr<Hypertext> document;
+    Node* container = nullptr;
+    int columns = 0;
+};
+
+inline LinkedGrid MakeLinkedGrid(int count) {
+    LinkedGrid grid;
+    grid.document = std::make_unique<Hypertext>();
+    Node* root = grid.document->GetRoot();
+    grid.container = Node::Create("Map", root, root->YoungestSon(), 0, 0, false);
+    grid.columns = std::max(40, int(std::lround(std::sqrt(count * 1.6))));
+    Node* left = nullptr;
+    for (int i = 0; i < count; ++i) {
+        Node* note = MakeNote(grid.container, "Note " + std::to_string(i),
+                              (i % grid.columns) * LinkedGrid::kCellWidth,
+                              (i / grid.columns) * LinkedGrid::kCellHeight, LinkedGrid::kNoteWidth,
+                              LinkedGrid::kNoteHeight);
+        if (left && i % grid.columns != 0) NodeLinks(left).CreateLink(left, note);
+        left = note;
+    }
+    platform::MainQueue::Get().RunUntilIdle();
+    return grid;
 }
 
 // A new map in the area, which owns it, showing the container as a map; the area's visible part

@@ -4,12 +4,23 @@
 // 999 selected notes through a posted BundleMoveAction. Beside it, in the same run and on the same
 // notes, the bare BundleMoveAction of the same move. The counters give both times per step and
 // their ratio (part / bare).
+//
+// BM_MapDragStepOnMap drags one note instead, on maps of 1,000 and 100,000 titled notes linked to
+// their right-hand neighbours, with the map's own policies, in a shown window, the mouse events
+// sent to the map as the window system sends them: each step is the map's handling of the
+// move, the posted work and the repaint that follows, in the main thread's CPU time (so
+// that other processes on a busy machine do not blur it). The counters give the step and, at
+// 100,000 notes, the step against the step at 1,000 (goal: at most 1.3).
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollArea>
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -153,6 +164,103 @@ void BM_MapDragStep(benchmark::State& state) {
     state.counters["ratio"] = partUs / bareUs;
 }
 BENCHMARK(BM_MapDragStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// ---- One note dragged on maps of different sizes ----
+
+constexpr int kSteps = 40;
+
+double ThreadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void Drain() {
+    for (int i = 0; i < 3; ++i) {
+        platform::MainQueue::Get().RunUntilIdle();
+        QApplication::processEvents();
+    }
+}
+
+double& StepAt1k() {
+    static double step = 0;
+    return step;
+}
+
+void BM_MapDragStepOnMap(benchmark::State& state) {
+    bench::StartApplication("bench_map_drag_step");
+    bench::UseMapPolicies();
+    int const count = int(state.range(0));
+    for (auto _ : state) {
+        bench::LinkedGrid grid = bench::MakeLinkedGrid(count);
+        platform::UndoManager undo;
+        auto area = std::make_unique<QScrollArea>();
+        PlxMap* map = bench::ShowMap(*area, grid.document.get(), grid.container, 1200, 800);
+        map->SetUndoManager(&undo);
+        area->show();
+        Drain();
+        // A note in the third row and column: on screen, away from the map's edges.
+        SPoint const at(2 * bench::LinkedGrid::kCellWidth, 2 * bench::LinkedGrid::kCellHeight);
+        Node* note = grid.container->Son();
+        for (int i = 0; note && i < 2 * grid.columns + 2; ++i) note = note->Brother();
+        LayoutInfo* info = note ? map->InfoFor(note) : nullptr;
+        auto* controller =
+            info ? dynamic_cast<MapItemController*>(info->GetController().get()) : nullptr;
+        MapItemView* view = controller ? controller->MapItem() : nullptr;
+        if (!view) {
+            state.SkipWithError("no item view for the dragged note");
+            return;
+        }
+        // Through the map as the window system sends them: the map routes the press, the
+        // drags and the release to the pressed note's item view, and tracks the pointer.
+        std::uint64_t time = 0;
+        auto mouse = [&](QEvent::Type type, SPoint const& mapPoint) {
+            SPoint const inView = map->Geometry().ScreenPointFor(mapPoint);
+            QPointF const at(inView.x, inView.y);
+            bool const up = type == QEvent::MouseButtonRelease;
+            QMouseEvent event(type, at, map->mapToGlobal(at), Qt::LeftButton,
+                              up ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            event.setTimestamp(time += 1000);  // never a double click
+            QCoreApplication::sendEvent(map, &event);
+        };
+        SPoint const middle =
+            at + SPoint(bench::LinkedGrid::kNoteWidth / 2, bench::LinkedGrid::kNoteHeight / 2);
+        mouse(QEvent::MouseButtonPress, middle);
+        Drain();
+        if (view->DraggedPart() == nullptr) {
+            state.SkipWithError("the press did not reach the note's item view");
+            return;
+        }
+        double total = 0;
+        for (int step = 0; step < kSteps; ++step) {
+            double const dx = (step % 2) * 0.5 + 0.25;
+            double const start = ThreadMilliseconds();
+            mouse(QEvent::MouseMove, middle + SPoint(dx, 0));
+            // The posted work, then the events that follow, the repaint among them.
+            platform::MainQueue::Get().RunPending();
+            QApplication::processEvents();
+            total += ThreadMilliseconds() - start;
+        }
+        mouse(QEvent::MouseButtonRelease, middle + SPoint(0.25, 0));
+        Drain();
+        if (!undo.CanUndo()) {
+            state.SkipWithError("the drag moved nothing");
+            return;
+        }
+        undo.RemoveAllActions();
+        double const step = total / kSteps;
+        if (count == 1000) StepAt1k() = step;
+        state.counters["step_ms"] = step;
+        if (StepAt1k() > 0) state.counters["step_vs_1k"] = step / StepAt1k();
+        area.reset();
+        Drain();
+    }
+}
+BENCHMARK(BM_MapDragStepOnMap)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace plx

@@ -27,7 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include <cmath>
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -49,10 +49,6 @@ namespace {
 constexpr int kPortWidth = 1200;
 constexpr int kPortHeight = 800;
 constexpr double kUnit = 32;  // points per map unit at the standard scale
-constexpr double kCellWidth = 4;
-constexpr double kCellHeight = 2.5;
-constexpr double kNoteWidth = 3;
-constexpr double kNoteHeight = 1.5;
 constexpr int kOffsets = 20;
 constexpr int kRounds = 5;
 
@@ -71,37 +67,11 @@ double HeapBytes() {
     return double(info.uordblks) + double(info.hblkhd);
 }
 
-// The grid's columns for a number of notes: about 1.6 as wide as tall, never narrower than the
-// smallest map's 40, so that every offset shows the same full viewport of notes.
-int ColumnsFor(int notes) { return std::max(40, int(std::lround(std::sqrt(notes * 1.6)))); }
-
 // Where the viewport's top-left goes, in points from the notes' origin: a 5 x 4 grid inside
 // the smallest map (40 x 25 cells, 5,120 x 2,000 points).
 SPoint OffsetAt(int i) { return SPoint((i % 5) * 900.0, (i / 5) * 350.0); }
 
-struct Notes {
-    std::unique_ptr<Hypertext> document;
-    Node* container = nullptr;
-    int columns = 0;
-};
-
-Notes MakeNotes(int count) {
-    Notes notes;
-    notes.document = std::make_unique<Hypertext>();
-    Node* root = notes.document->GetRoot();
-    notes.container = Node::Create("Map", root, root->YoungestSon(), 0, 0, false);
-    notes.columns = ColumnsFor(count);
-    Node* left = nullptr;
-    for (int i = 0; i < count; ++i) {
-        Node* note = bench::MakeNote(notes.container, "Note " + std::to_string(i),
-                                     (i % notes.columns) * kCellWidth,
-                                     (i / notes.columns) * kCellHeight, kNoteWidth, kNoteHeight);
-        if (left && i % notes.columns != 0) NodeLinks(left).CreateLink(left, note);
-        left = note;
-    }
-    platform::MainQueue::Get().RunUntilIdle();
-    return notes;
-}
+using Notes = bench::LinkedGrid;
 
 // ---- The map ----
 
@@ -214,7 +184,7 @@ void BM_MapPeer(benchmark::State& state) {
     int const count = int(state.range(0));
     QImage image(kPortWidth, kPortHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        Notes const notes = MakeNotes(count);
+        Notes const notes = bench::MakeLinkedGrid(count);
 
         double heap = HeapBytes();
         double start = CpuNow();

@@ -251,13 +251,16 @@ void LinkAnimator::Draw(DC* dc) {
     platform::AssertMainThread();
     platform::Clock::TimePoint const start = platform::Clock::Now();
     RecordsFound found = RecordsFound::kAll;
+    SRect const port = view_.PortRect();
     {
         DocumentHold hold(Document());
         FollowSelection();
-        std::vector<LinkInfo*> const near = RecordsNear(view_.PortRect());
+        std::vector<LinkInfo*> const near = RecordsNear(port);
         found = MapLayout(view_, holder_).Draw(dc, near);
     }
     linkDrawingTime_ = std::chrono::duration<double>(platform::Clock::Now() - start).count();
+    // The widgets' areas were given for another part of the map: the pointer may reach others.
+    if (!areasCover_.IsEmpty() && !areasCover_.Contains(port)) trackingStale_ = true;
     // Some links went before the change notice came: gather again and draw once more.
     if (found == RecordsFound::kSomeGone) {
         needsLayout_ = true;
@@ -452,10 +455,26 @@ void LinkAnimator::UpdateLinkHighlight(LinkInfo const& clone) {
 
 // ---- Tracking areas and cursors ----
 
+std::vector<LinkInfo*> LinkAnimator::ReachableRecords() {
+    SRect near = view_.PortRect();
+    if (near.IsEmpty()) {
+        areasCover_ = SRect();
+        LayOutIfNeeded();
+        std::vector<LinkInfo*> all;
+        all.reserve(mapLinks_->size());
+        for (auto const& record : *mapLinks_) all.push_back(record.get());
+        return all;
+    }
+    // A margin, so that a scroll by less than half the port asks for nothing again.
+    near.Inflate(near.Width() / 2, near.Height() / 2);
+    areasCover_ = near;
+    DocumentHold hold(Document());
+    return RecordsNear(near);
+}
+
 template <typename Visit>
-void LinkAnimator::ForEachWidgetRect(Visit const& visit) const {
-    GatherIfOwed();
-    for (auto const& record : *mapLinks_) {
+void LinkAnimator::ForEachWidgetRect(std::vector<LinkInfo*> const& records, Visit const& visit) {
+    for (LinkInfo const* record : records) {
         if (!record->LabelWidget().bounds.IsEmpty()) visit(record->LabelWidget().bounds);
         if (record->Neighborhood() && !record->DeleteWidget().bounds.IsEmpty()) {
             visit(record->DeleteWidget().bounds);
@@ -466,17 +485,19 @@ void LinkAnimator::ForEachWidgetRect(Visit const& visit) const {
 
 void LinkAnimator::UpdateTrackingAreas(platform::PView& view) {
     if (Closing() || IsReader()) return;
-    LayOutIfNeeded();
+    std::vector<LinkInfo*> const records = ReachableRecords();
     trackingStale_ = false;
-    ForEachWidgetRect(
-        [&view](SRect const& r) { view.AddTrackingArea(ToQRectF(r), kWidgetAreaOptions); });
+    ForEachWidgetRect(records, [&view](SRect const& r) {
+        view.AddTrackingArea(ToQRectF(r), kWidgetAreaOptions);
+    });
 }
 
 void LinkAnimator::AddCursorRectsFor(platform::PView& view) {
     if (Closing() || IsReader()) return;
-    LayOutIfNeeded();
+    std::vector<LinkInfo*> const records = ReachableRecords();
     QCursor const arrow(Qt::ArrowCursor);
-    ForEachWidgetRect([&view, &arrow](SRect const& r) { view.AddCursorRect(ToQRectF(r), arrow); });
+    ForEachWidgetRect(records,
+                      [&view, &arrow](SRect const& r) { view.AddCursorRect(ToQRectF(r), arrow); });
 }
 
 }  // namespace plx

@@ -11,9 +11,12 @@
 // holds the centre of one of them, a stub lies near its note. Records are routed when they are
 // first drawn or hit after they were gathered or their notes may have moved (a layout pass, a
 // reset, another scale or label size), never again while nothing changed; a drawn record whose
-// note moved without a pass is routed again as it is drawn. Hit tests, tracking areas and cursor
-// rectangles route what has not been routed, once. Without an index (a host that keeps none)
-// every record is looked at. The neighbourhood is worked out again when the selection changes,
+// note moved without a pass is routed again as it is drawn. Hit tests route what has not been
+// routed, once. Tracking areas and cursor rectangles are given for the widgets of the records a
+// pass draws for the visible rectangle grown by half its size on every side (the pointer reaches
+// no others), so a drag step costs what is visible; a pass that shows a rectangle beyond them
+// asks for them again. Without an index (a host that keeps none) or a visible rectangle every
+// record is looked at. The neighbourhood is worked out again when the selection changes,
 // the records are gathered again or the layout map is reset. After another container or a change
 // that may have touched links (LinksChanged) the records are gathered when they are next drawn,
 // hit or asked for, so that passes in between gather nothing; UpdateLinks gathers at once.
@@ -157,9 +160,13 @@ public:
     Neighborhood const* CurrentNeighborhood() const { return neighborhood_.get(); }
 
 private:
-    // The rectangles of the widgets the mouse can enter.
+    // The records whose widgets the pointer can reach, routed: those drawn for the visible
+    // rectangle and the margin around it, or all without a visible rectangle. Remembers what they
+    // cover in areasCover_.
+    std::vector<LinkInfo*> ReachableRecords();
+    // The rectangles of the widgets of the records the mouse can enter.
     template <typename Visit>
-    void ForEachWidgetRect(Visit const& visit) const;
+    static void ForEachWidgetRect(std::vector<LinkInfo*> const& records, Visit const& visit);
     Hypertext* Document() const;
     // Every record is routed again before it is next drawn or hit.
     void ForgetLayout();
@@ -200,6 +207,8 @@ private:
     mutable bool gatherOwed_ = false;
     // The widgets' areas changed since the view last took them.
     bool trackingStale_ = false;
+    // The rectangle the widgets' areas were last given for; empty when they were given for all.
+    SRect areasCover_;
     bool running_ = false;
     bool needsToAnimate_ = false;
     bool needsLayout_ = false;

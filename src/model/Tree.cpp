@@ -28,8 +28,11 @@ uint32_t Tree::CountElderSiblings() const {
     return n;
 }
 
+// Adding a node where it already is (the youngest son, the first son, the brother it is) changes
+// nothing and tells nothing: a note dragged and put back in its place does not renumber the
+// outline nor move what is derived from it.
 void Tree::AddSon(Tree* x) {
-    if (x == this) return;
+    if (x == this || youngestSon_ == x) return;
     x->Unhook();
     if (!son_) {
         son_ = x;
@@ -45,7 +48,7 @@ void Tree::AddSon(Tree* x) {
 }
 
 void Tree::AddFirstSon(Tree* x) {
-    if (x == this) return;
+    if (x == this || son_ == x) return;
     x->Unhook();
     if (son_) {
         x->brother_ = son_;
@@ -68,7 +71,7 @@ void Tree::AddYoungestSon(Tree* x) {
 }
 
 void Tree::AddBrother(Tree* x) {
-    if (x == this) return;
+    if (x == this || brother_ == x) return;
     x->Unhook();
     // Unhooking x may have changed this node's brother (when x was it), so read it afterwards.
     Tree* old = brother_;

@@ -381,6 +381,38 @@ TEST_F(LinkAnimatorTest, WidgetsGetTrackingAreasAndArrowCursors) {
     EXPECT_EQ(ToSRect(view.TrackingAreas()[0].rect), Held(0)->LabelWidget().bounds);
 }
 
+// The widgets' areas cover the links drawn for the port and a margin around it, not a far link's
+// label (which is not routed for them); a pass that shows a port beyond what they cover asks for
+// them again, even when it routes nothing.
+TEST_F(LinkAnimatorTest, TrackingAreasCoverTheLinksNearThePortAndFollowIt) {
+    host->keepsIndex = true;
+    host->port = SRect(0, 0, 500, 200);
+    TwoLinkedNotes();
+    Node* c = Shown("c", SRect(0, 5000, 100, 5050));
+    Node* d = Shown("d", SRect(300, 5000, 400, 5050));
+    Join(c, d, "far");
+    animator->UpdateLinks();
+    Drawn();
+    platform::PView view(QRectF(0, 0, 500, 6000));
+    animator->UpdateTrackingAreas(view);
+    ASSERT_EQ(view.TrackingAreas().size(), 1u);
+    EXPECT_EQ(ToSRect(view.TrackingAreas()[0].rect), Held(0)->LabelWidget().bounds);
+    EXPECT_EQ(Held(1)->Line().Points(), 0) << "routed for the areas";
+
+    host->port = SRect(0, 4900, 500, 5100);
+    Drawn();
+    view.RemoveAllTrackingAreas();
+    animator->UpdateTrackingAreas(view);
+    ASSERT_EQ(view.TrackingAreas().size(), 1u);
+    EXPECT_EQ(ToSRect(view.TrackingAreas()[0].rect), Held(1)->LabelWidget().bounds);
+
+    // Back where both links were routed before: nothing is routed, the areas are asked again.
+    host->port = SRect(0, 0, 500, 200);
+    log.clear();
+    Drawn();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "update tracking areas"), 1);
+}
+
 TEST_F(LinkAnimatorTest, AnotherContainerOrScaleGathersOrMeasuresAgain) {
     TwoLinkedNotes();
     Drawn();

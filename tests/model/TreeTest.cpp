@@ -192,6 +192,34 @@ Walked WalkSons(Tree const* father) {
     return ::testing::AssertionSuccess();
 }
 
+// A node that counts what it is told of changes to its links.
+struct Counted : Item {
+    using Item::Item;
+    int told = 0;
+
+protected:
+    void LinksChanged() override { ++told; }
+};
+
+// Adding a node where it already is tells nothing (a note put back in its place renumbers no
+// outline); a real move is told.
+TEST(TreeInPlaceTest, AddingANodeWhereItIsTellsNothing) {
+    Counted root("root");
+    Counted a("a");
+    Counted b("b");
+    root.AddSon(&a);
+    root.AddSon(&b);
+    root.told = a.told = b.told = 0;
+    root.AddFirstSon(&a);
+    a.AddBrother(&b);
+    root.AddSon(&b);
+    EXPECT_EQ(root.told + a.told + b.told, 0);
+    root.AddFirstSon(&b);
+    EXPECT_GT(root.told + a.told + b.told, 0);
+    EXPECT_EQ(root.Son(), &b);
+    EXPECT_EQ(root.YoungestSon(), &a);
+}
+
 class TreeEditTest;
 
 // One kind of edit on the fixture's tree, the sons of root it leaves, and root's youngest son.
