@@ -44,6 +44,15 @@ protected:
         link = Join(a, b, "label");
         animator->UpdateLinks();
     }
+    // The two linked notes in a port that shows them, with an index, and a link "far" between
+    // two notes 5,000 points below it.
+    void NearAndFarLinks() {
+        host->keepsIndex = true;
+        host->port = SRect(0, 0, 500, 200);
+        TwoLinkedNotes();
+        Join(Shown("c", SRect(0, 5000, 100, 5050)), Shown("d", SRect(300, 5000, 400, 5050)), "far");
+        animator->UpdateLinks();
+    }
     void Select(Node* note) {
         NodeSelection(note).Select();
         host->selected = {note};
@@ -226,13 +235,7 @@ TEST_F(LinkAnimatorTest, TheStepIsArmedOnlyWhileSomethingAnimates) {
 // Links between notes far from the visible rectangle are neither drawn nor routed by a drawing
 // pass; a hit test routes them once.
 TEST_F(LinkAnimatorTest, AFrameRoutesAndDrawsOnlyTheLinksOfNotesNearThePort) {
-    host->keepsIndex = true;
-    host->port = SRect(0, 0, 500, 200);
-    TwoLinkedNotes();
-    Node* c = Shown("c", SRect(0, 5000, 100, 5050));
-    Node* d = Shown("d", SRect(300, 5000, 400, 5050));
-    Join(c, d, "far");
-    animator->UpdateLinks();
+    NearAndFarLinks();
     std::vector<std::string> const calls = Drawn();
     auto shown = [&calls](std::string const& label) {
         return std::count_if(calls.begin(), calls.end(), [&](std::string const& call) {
@@ -385,13 +388,7 @@ TEST_F(LinkAnimatorTest, WidgetsGetTrackingAreasAndArrowCursors) {
 // label (which is not routed for them); a pass that shows a port beyond what they cover asks for
 // them again, even when it routes nothing.
 TEST_F(LinkAnimatorTest, TrackingAreasCoverTheLinksNearThePortAndFollowIt) {
-    host->keepsIndex = true;
-    host->port = SRect(0, 0, 500, 200);
-    TwoLinkedNotes();
-    Node* c = Shown("c", SRect(0, 5000, 100, 5050));
-    Node* d = Shown("d", SRect(300, 5000, 400, 5050));
-    Join(c, d, "far");
-    animator->UpdateLinks();
+    NearAndFarLinks();
     Drawn();
     platform::PView view(QRectF(0, 0, 500, 6000));
     animator->UpdateTrackingAreas(view);
