@@ -97,6 +97,10 @@ if [[ "$run" == reopen ]]; then
   exit 0
 fi
 
+# The origin is read from a save: under load the window may still be taking its size when the
+# first save is made, so it is read once two saves in a row give the same scroll.
+steady() { local before=${saved[tab scroll]-none}; saved_and is "tab scroll" "$before"; }
+await 20 "the map's scroll to hold still" steady
 origin
 if [[ "$run" == crumbs ]]; then
   # A notch on the background below Mover, then the root's place and scroll are saved; the map
