@@ -5,13 +5,6 @@
 # After `e2e_begin NAME`: $work is the scratch folder; `e2e_stop_at_end PID` adds a process to
 # stop when the run ends, however it ends; `fail` and `await` report as NAME.
 
-# The checks read documents with the system's Python, which scripts/deps installs: a python3 met
-# earlier on the PATH may be a version manager's shim, whose every start runs a dozen shell
-# scripts, and a run starts Python dozens of times (more than half its CPU time through a shim).
-if [[ -x /usr/bin/python3 ]]; then
-  python3() { /usr/bin/python3 "$@"; }
-fi
-
 # Each tool named must be on the PATH.
 e2e_need() {
   local tool
