@@ -51,7 +51,9 @@ saved_and() {
   e2e_read_saved "$doc"
   "$@"
 }
-declares() { declared | grep -qxF "$1"; }
+# grep reads to the end: one that stops at the first match (-q) can leave Python writing into a
+# closed pipe, and under pipefail the pipeline then fails though the line was there.
+declares() { declared | grep -xF "$1" >/dev/null; }
 is_red() { [[ "${saved[$1 Color]-none}" == red ]]; }
 
 # A click on Alpha selects it.
