@@ -175,13 +175,16 @@ bool ChangeFacade::CanChange() {
 
 bool ChangeFacade::NeedToSort() {
     if (Invalid() || IsClosing() || !CanChange()) return false;
+    // The main thread may begin closing after the checks above: the dispatcher then answers null.
     Change* change = Changes();
-    return change->HasChange(kChangedNode) || change->HasChange(kChangedChildren) ||
-           change->HasChange(kChangedDefinitions);
+    return change && (change->HasChange(kChangedNode) || change->HasChange(kChangedChildren) ||
+                      change->HasChange(kChangedDefinitions));
 }
 
 void ChangeFacade::UpdateSorting() {
-    if (!NeedToSort() || !SomeContainerMaySort(document_, Changes())) return;
+    if (!NeedToSort()) return;
+    Change* change = Changes();
+    if (!change || !SomeContainerMaySort(document_, change)) return;
     Apply([](Node* note) {
         if (!note->IsAlias()) NodeActions(note).SortNow();
     });
