@@ -654,7 +654,17 @@ bool MapItemView::ResignFirstResponder() {
 
 // --- Collaborators ---
 
-PlxMap* MapItemView::MapView() const { return dynamic_cast<PlxMap*>(Superview()); }
+PlxMap* MapItemView::MapView() const {
+    PView* super = Superview();
+    if (!super) return nullptr;
+    // Asked many times for each note a scroll shows: the cast is made once per superview.
+    std::uint64_t const serial = SuperviewSerial();
+    if (serial != mapSerial_) {
+        mapSerial_ = serial;
+        map_ = dynamic_cast<PlxMap*>(super);
+    }
+    return map_;
+}
 
 DrawingPolicy* MapItemView::GetDrawingPolicy() const {
     return WithMap<DrawingPolicy*>(MapView(), nullptr,

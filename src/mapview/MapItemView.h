@@ -14,6 +14,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -248,6 +249,9 @@ private:
     void ZoomInOn(PlxMap& map);
 
     bool hasMoved_ = false;
+    // The superview as a map, for the superview of that serial (MapView).
+    mutable std::uint64_t mapSerial_ = 0;
+    mutable PlxMap* map_ = nullptr;
     MapItemController* controller_ = nullptr;
     LayoutInfo* info_ = nullptr;
     PlxTextField* name_ = nullptr;

@@ -51,6 +51,8 @@ public:
     explicit PHostView(QRectF const& frame = QRectF(), QWidget* parent = nullptr);
     ~PHostView() override;
 
+    PHostView* AsHost() override { return this; }
+
     // The view (or widget) that took the current press; null between presses.
     QWidget* PressedView() const { return pressed_; }
     // A press whose release will not come here (the window stopped being active, the mouse grab

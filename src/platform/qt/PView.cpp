@@ -140,9 +140,13 @@ PView::~PView() {
     for (QObject* object : held) {
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isWindow()) continue;
+        auto* view = dynamic_cast<PView*>(child);
         if (SetAsideChild(child) || BorrowedMark(*child).value_or(false)) {
-            if (auto* view = dynamic_cast<PView*>(child)) Relink(*view, this, nullptr);
+            if (view) Relink(*view, this, nullptr);
             child->setParent(nullptr);
+        } else if (view) {
+            // Deleted with this widget, past the point where it is a view.
+            view->ForgetSuperview();
         }
     }
 }
@@ -253,7 +257,23 @@ QRectF PView::ConvertRect(QRectF const& rect, PView const* from) const {
 // Subviews.
 
 PView* PView::Superview() const {
-    return setAside_ ? nullptr : dynamic_cast<PView*>(parentWidget());
+    if (setAside_) return nullptr;
+    FindSuperview();
+    return superFound_;
+}
+
+std::uint64_t PView::SuperviewSerial() const {
+    FindSuperview();
+    return superSerial_;
+}
+
+void PView::FindSuperview() const {
+    QWidget const* parent = parentWidget();
+    if (superSerial_ != 0 && parent == superFoundFor_) return;
+    static std::uint64_t lastSerial = 0;
+    superFoundFor_ = parent;
+    superFound_ = dynamic_cast<PView*>(const_cast<QWidget*>(parent));
+    superSerial_ = ++lastSerial;
 }
 
 std::vector<QWidget*> PView::Subviews() const {
@@ -415,7 +435,7 @@ bool PView::IsDescendantOf(PView const& view) const {
 PHostView* PView::Host() const {
     PView const* root = this;
     while (PView* super = root->Superview()) root = super;
-    return dynamic_cast<PHostView*>(const_cast<PView*>(root));
+    return const_cast<PView*>(root)->AsHost();
 }
 
 void PView::ViewsChanged() {
@@ -599,6 +619,7 @@ QMenu* PView::MenuForEvent(PEvent const&) { return menu_.get(); }
 // Qt's events.
 
 bool PView::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) ForgetSuperview();
     // Tab and Backtab are keys like any other here, not Qt's focus chain.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -106,6 +106,9 @@ public:
 
     // Subviews, back to front: views and any other widgets placed in this view.
     PView* Superview() const;
+    // Changes whenever the superview is looked for again (the Qt parent changed, or went): what a
+    // subclass works out from its superview may be kept for as long as this stays the same.
+    std::uint64_t SuperviewSerial() const;
     std::vector<QWidget*> Subviews() const;
     // The subview is the superview's from now on.
     void AddSubview(std::unique_ptr<QWidget> view, Order order = Order::Above,
@@ -132,6 +135,8 @@ public:
     bool IsDescendantOf(PView const& view) const;
     // The host view at the root of this view's tree; null when the root is not a host.
     PHostView* Host() const;
+    // This view as a host view; null for any other.
+    virtual PHostView* AsHost() { return nullptr; }
 
     // Display.
     void SetNeedsDisplay();
@@ -254,6 +259,13 @@ private:
     // Set aside in its Qt parent (SetAside), and whether it was hidden before.
     bool setAside_ = false;
     bool hiddenBeforeSetAside_ = false;
+    // The Qt parent as a view, as last found (a cast is dear where item views ask it many times a
+    // fill), with the parent it was found for; found again once the parent changes.
+    mutable QWidget const* superFoundFor_ = nullptr;
+    mutable PView* superFound_ = nullptr;
+    mutable std::uint64_t superSerial_ = 0;
+    void FindSuperview() const;
+    void ForgetSuperview() { superSerial_ = 0; }
     // Whether the superview that first took this view borrowed it (none yet: empty). Kept here
     // rather than as a Qt property, which is looked up by name among all of a widget's.
     std::optional<bool> borrowed_;

@@ -6,10 +6,13 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -386,6 +389,48 @@ TEST_F(ViewTreeTest, AViewSetAsideStaysAHiddenChildThatIsNoSubview) {
     other.AddSubview(view);
     EXPECT_EQ(view.Superview(), &other);
     EXPECT_FALSE(view.isHidden());
+}
+
+// The superview is kept as found for the Qt parent: whatever changes that parent, through the
+// views' calls or Qt's own, is seen at once, and so is the host at the root.
+TEST_F(ViewTreeTest, TheSuperviewFollowsEveryChangeOfQtParent) {
+    kit::HostWindow<> shown(QSize(100, 100));
+    PHostView& host = *shown.host;
+    PView middle;
+    PView view;
+    QWidget plain;
+    host.AddSubview(middle);
+    middle.AddSubview(view);
+    EXPECT_EQ(view.Superview(), &middle);
+    EXPECT_EQ(view.Host(), &host);
+
+    view.setParent(&plain);
+    EXPECT_EQ(view.Superview(), nullptr) << "a widget that is no view";
+    EXPECT_EQ(view.Host(), nullptr);
+    view.setParent(&host);
+    EXPECT_EQ(view.Superview(), &host);
+    EXPECT_EQ(view.Host(), &host);
+    view.setParent(nullptr);
+    EXPECT_EQ(view.Superview(), nullptr);
+    {
+        PView gone;
+        view.setParent(&gone);
+        EXPECT_EQ(view.Superview(), &gone);
+        view.setParent(nullptr);
+    }
+    // A widget that is no view, made where that view was, is no superview.
+    alignas(std::max_align_t) unsigned char place[std::max(sizeof(PView), sizeof(QWidget))];
+    auto* first = new (place) PView;
+    view.setParent(first);
+    EXPECT_EQ(view.Superview(), first);
+    view.setParent(nullptr);
+    first->~PView();
+    auto* second = new (place) QWidget;
+    view.setParent(second);
+    EXPECT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+    EXPECT_EQ(view.Superview(), nullptr);
+    view.setParent(nullptr);
+    second->~QWidget();
 }
 
 TEST_F(ViewTreeTest, AViewItsSuperviewOwnsIsRemovedRatherThanSetAside) {
