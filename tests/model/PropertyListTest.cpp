@@ -246,6 +246,37 @@ TEST_P(PropertyListWidthTest, EveryEntryIsFoundByItsDeclarationOrItsName) {
     list.DeleteValues();
 }
 
+// Look-ups that walk the declarations in name order (each starting where the last ended), in
+// reverse, and after entries come and go find what the list holds, present or absent.
+TEST_P(PropertyListWidthTest, WalksInAnyOrderFindWhatIsHeld) {
+    int const count = GetParam();
+    std::vector<Attribute*> attributes;
+    for (int i = 0; i < count; ++i)
+        attributes.push_back(Declare("v" + std::to_string(1000 + i), AttributeType::kNumber, true));
+    PropertyList list;
+    // Every third declaration holds no value: walks step over gaps.
+    for (int i = 0; i < count; ++i)
+        if (i % 3 != 1) list.Put(attributes[i], Value::ForDouble(i));
+    auto const expectHeld = [&](int i, bool held) {
+        Value const* value = list.Get(attributes[i]);
+        ASSERT_EQ(value != nullptr, held) << i;
+        if (held) EXPECT_DOUBLE_EQ(value->AsDouble(), i) << i;
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < count; ++i) expectHeld(i, i % 3 != 1);
+    for (int i = count; i-- > 0;) expectHeld(i, i % 3 != 1);
+    // A walk broken off halfway, then entries taken and put beside where it stopped.
+    for (int i = 0; i < count / 2; ++i) expectHeld(i, i % 3 != 1);
+    list.Remove(attributes[count / 2]);
+    list.Put(attributes[count / 2 + 1], Value::ForDouble(count / 2 + 1));
+    for (int i = count / 2; i < count; ++i)
+        expectHeld(i, i == count / 2 + 1 || (i != count / 2 && i % 3 != 1));
+    // Skipping ahead and back.
+    for (int i : {count - 1, 0, count - 2, 2, 3})
+        expectHeld(i, i == count / 2 + 1 || (i != count / 2 && i % 3 != 1));
+    list.DeleteValues();
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, PropertyListWidthTest, ::testing::Values(20, 64, 65, 300),
                          [](auto const& info) { return "Entries" + std::to_string(info.param); });
 
