@@ -1,6 +1,8 @@
 #include "import/OPMLReader.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <sstream>
 
 #include "attributes/Attribute.h"
@@ -268,10 +270,25 @@ void OPMLReader::Prescan(XMLItem* outline) {
 }
 
 void OPMLReader::MakeUserAttributes() {
-    // Many thousand names declared at once: the tables take them without growing on the way.
-    if (Hypertext* const document = target_->GetHypertext(); document && userNames_.size() > 64)
-        document->AttributeStorage()->ReserveNames(userNames_.size());
-    for (std::uint32_t at : inNameOrder_) Declare(userNames_[at]);
+    Hypertext* const document = target_->GetHypertext();
+    constexpr std::size_t kMany = 64;
+    if (!document || userNames_.size() <= kMany) {
+        for (std::uint32_t at : inNameOrder_) Declare(userNames_[at]);
+        return;
+    }
+    // Many thousand names declared at once: the tables take them without growing on the way,
+    // and each run of names has the memory its look-ups start from asked for together, so that
+    // their waits overlap instead of coming one after another.
+    Props* const props = document->AttributeStorage();
+    props->ReserveNames(userNames_.size());
+    constexpr std::size_t kRun = 16;
+    std::array<std::string_view, kRun> run;
+    for (std::size_t first = 0; first < inNameOrder_.size(); first += kRun) {
+        std::size_t const count = std::min(kRun, inNameOrder_.size() - first);
+        for (std::size_t i = 0; i < count; ++i) run[i] = userNames_[inNameOrder_[first + i]].name;
+        props->PrefetchNames(std::span(run.data(), count));
+        for (std::size_t i = 0; i < count; ++i) Declare(userNames_[inNameOrder_[first + i]]);
+    }
 }
 
 void OPMLReader::MakeUserAttribute(std::string const& name) {
