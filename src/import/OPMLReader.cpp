@@ -252,10 +252,22 @@ void OPMLReader::Prescan(XMLItem* outline) {
         XMLItem* item = pending.back();
         pending.pop_back();
         usersAt_.emplace(item, userOf_.size());
-        // An outline of many attributes (many thousands, some files) gets room for them at once.
-        if (std::size_t const more = item->Attributes().size(); more > userIndex_.Size())
+        // An outline of many attributes (many thousands, some files) gets room for them at once,
+        // and asks for the slots of its names a few ahead of looking them up, so that the waits
+        // for a large table's memory overlap.
+        auto const& pairs = item->Attributes().GetAttributeList();
+        std::size_t const more = pairs.size();
+        if (more > userIndex_.Size()) {
             userIndex_.Reserve(userIndex_.Size() + more);
-        for (auto const& [name, value] : item->Attributes()) {
+            userNames_.reserve(userNames_.size() + more);
+            userOf_.reserve(userOf_.size() + more);
+        }
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t i = 0; i < std::min(kAhead, more); ++i)
+            userIndex_.Prefetch(pairs[i].first);
+        for (std::size_t i = 0; i < more; ++i) {
+            if (i + kAhead < more) userIndex_.Prefetch(pairs[i + kAhead].first);
+            std::string const& name = pairs[i].first;
             if (handled_.count(name)) {
                 userOf_.push_back(kNoUser);
                 continue;
