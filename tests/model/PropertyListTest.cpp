@@ -265,6 +265,9 @@ TEST_P(PropertyListWidthTest, WalksInAnyOrderFindWhatIsHeld) {
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < count; ++i) expectHeld(i, i % 3 != 1);
     for (int i = count; i-- > 0;) expectHeld(i, i % 3 != 1);
+    // Forward, passing over held entries on the way.
+    for (int step : {2, 4, 5})
+        for (int i = 0; i < count; i += step) expectHeld(i, i % 3 != 1);
     // A walk broken off halfway, then entries taken and put beside where it stopped.
     for (int i = 0; i < count / 2; ++i) expectHeld(i, i % 3 != 1);
     list.Remove(attributes[count / 2]);
