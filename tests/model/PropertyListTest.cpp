@@ -188,13 +188,22 @@ TEST_F(PropertyListTest, ManyEntriesComeAndGo) {
 
 // Lists short enough are scanned by key, longer ones searched by name: either way every entry
 // is found, a twin declaration of a name finds its entry, and renames and removals keep it so.
-class PropertyListWidthTest : public PropertyListTest, public ::testing::WithParamInterface<int> {};
+class PropertyListWidthTest : public PropertyListTest, public ::testing::WithParamInterface<int> {
+protected:
+    // As many number declarations as the width, named the prefix and 1000 onwards: name order is
+    // the order made.
+    std::vector<Attribute*> DeclareWidth(std::string const& prefix) {
+        std::vector<Attribute*> attributes;
+        for (int i = 0; i < GetParam(); ++i)
+            attributes.push_back(
+                Declare(prefix + std::to_string(1000 + i), AttributeType::kNumber, true));
+        return attributes;
+    }
+};
 
 TEST_P(PropertyListWidthTest, EveryEntryIsFoundByItsDeclarationOrItsName) {
     int const count = GetParam();
-    std::vector<Attribute*> attributes;
-    for (int i = 0; i < count; ++i)
-        attributes.push_back(Declare("w" + std::to_string(1000 + i), AttributeType::kNumber, true));
+    std::vector<Attribute*> const attributes = DeclareWidth("w");
     PropertyList list;
     // Put out of name order: every seventh from the end first, then the rest.
     for (int i = count - 1; i >= 0; i -= 7) list.Put(attributes[i], Value::ForDouble(i));
@@ -250,9 +259,7 @@ TEST_P(PropertyListWidthTest, EveryEntryIsFoundByItsDeclarationOrItsName) {
 // reverse, and after entries come and go find what the list holds, present or absent.
 TEST_P(PropertyListWidthTest, WalksInAnyOrderFindWhatIsHeld) {
     int const count = GetParam();
-    std::vector<Attribute*> attributes;
-    for (int i = 0; i < count; ++i)
-        attributes.push_back(Declare("v" + std::to_string(1000 + i), AttributeType::kNumber, true));
+    std::vector<Attribute*> const attributes = DeclareWidth("v");
     PropertyList list;
     // Every third declaration holds no value: walks step over gaps.
     for (int i = 0; i < count; ++i)
