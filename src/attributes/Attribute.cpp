@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <vector>
 
 #include "attributes/AttributeNameComparator.h"
@@ -40,6 +41,11 @@ public:
         return key;
     }
 
+    void Prefetch(std::span<std::string_view const> names) const {
+        std::lock_guard<std::mutex> hold(mutex_);
+        for (std::string_view const name : names) keys_.Prefetch(name);
+    }
+
     void Reserve(std::size_t more) {
         std::lock_guard<std::mutex> hold(mutex_);
         names_.reserve(names_.size() + more);
@@ -53,7 +59,7 @@ private:
         std::string_view operator()(uint32_t key) const { return (*names)[key]; }
     };
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     // Indexed by number.
     std::vector<std::string> names_;
     NameTable<uint32_t, kFree, NameOfKey> keys_{NameOfKey{&names_}};
@@ -100,6 +106,10 @@ std::string Attribute::NormalizeName(std::string_view text) {
 }
 
 void Attribute::ReserveKeys(std::size_t more) { TheNameKeys().Reserve(more); }
+
+void Attribute::PrefetchKeys(std::span<std::string_view const> names) {
+    TheNameKeys().Prefetch(names);
+}
 
 ValueRef Attribute::EmptyString() { return Value::ForString(std::string()); }
 

@@ -27,6 +27,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,9 @@ public:
     static std::string NormalizeName(std::string_view text);
     // Room for this many more names among the keys of every declaration's name (Key).
     static void ReserveKeys(std::size_t more);
+    // Asks for the memory that finding these names' keys will read first (a hint): a few
+    // declarations about to be made among many thousand.
+    static void PrefetchKeys(std::span<std::string_view const> names);
     // A new empty string value (the shared one, with a further reference); the caller owns it.
     static ValueRef EmptyString();
     // Whether a value of the named attribute is code or a command: an attribute of type action

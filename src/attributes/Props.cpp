@@ -233,6 +233,11 @@ void Props::ReserveNames(std::size_t more) {
     Attribute::ReserveKeys(more);
 }
 
+void Props::PrefetchNames(std::span<std::string_view const> names) const {
+    for (std::string_view const name : names) names_.Prefetch(name);
+    Attribute::PrefetchKeys(names);
+}
+
 bool Props::Has(Attribute const* attribute) const {
     return attribute && attribute->IsDescendedFrom(root_) && !attribute->IsHidden();
 }

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -109,6 +110,9 @@ public:
     Attribute* GetNullAttribute() const;
     // Room for this many more names (an import about to declare them).
     void ReserveNames(std::size_t more);
+    // Asks for the memory that finding these names among the declarations, and their keys, will
+    // read first (a hint): a few declarations about to be made among many thousand.
+    void PrefetchNames(std::span<std::string_view const> names) const;
     // Whether a user attribute could take the name (normalised as declarations store it).
     NameCheck CheckUserAttributeName(std::string const& name) const;
     // Moves on whenever a name enters or leaves the map (declared, renamed, deleted, cleared).

@@ -1,6 +1,7 @@
 #include "document/XMLAttributes.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace plx {
 
@@ -11,6 +12,15 @@ void XMLAttributes::Add(const std::vector<std::string>& names,
 }
 
 namespace {
+
+// A name's first eight bytes, the first the most significant, padded with zeros: two names whose
+// leads differ are in the order of their leads (a shorter name that begins another comes first).
+std::uint64_t LeadingBytes(std::string_view name) {
+    std::uint64_t lead = 0;
+    for (size_t i = 0; i < 8; ++i)
+        lead = (lead << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return lead;
+}
 
 bool NameBefore(const std::pair<std::string, std::string>& pair, std::string_view name) {
     return std::string_view(pair.first) < name;
@@ -60,23 +70,38 @@ void XMLAttributes::AddPairs(const char** pairs) {
         map_.resize(kept);
         return;
     }
-    // Many (an outline may carry thousands): the order is found on small records of the name and
-    // its place, and each pair is then made once where it belongs, instead of moving strings
-    // about while sorting. Equal names stay in the order given.
+    // Many (an outline may carry thousands). Names that come in order already, as this
+    // program writes them, are taken as they come.
+    auto const nameAt = [pairs](size_t i) { return std::string_view(pairs[2 * i]); };
+    size_t inOrder = 1;
+    while (inOrder < count && nameAt(inOrder - 1) < nameAt(inOrder)) ++inOrder;
+    if (inOrder == count) {
+        for (size_t i = 0; i < count; ++i)
+            map_.emplace_back(pairs[2 * i], pairs[2 * i + 1] ? pairs[2 * i + 1] : "");
+        return;
+    }
+    // Otherwise the order is found on small records of the name's first bytes and its place, and
+    // each pair is then made once where it belongs, instead of moving strings about while
+    // sorting. Most names differ within their first bytes, so most comparisons read no name.
+    // Equal names stay in the order given.
     struct Place {
-        std::string_view name;
+        std::uint64_t lead;
         size_t at;
     };
     std::vector<Place> order(count);
-    for (size_t i = 0; i < count; ++i) order[i] = {pairs[2 * i], i};
-    std::sort(order.begin(), order.end(), [](Place const& a, Place const& b) {
-        return a.name != b.name ? a.name < b.name : a.at < b.at;
+    for (size_t i = 0; i < count; ++i) order[i] = {LeadingBytes(nameAt(i)), i};
+    std::sort(order.begin(), order.end(), [&nameAt](Place const& a, Place const& b) {
+        if (a.lead != b.lead) return a.lead < b.lead;
+        int const compared = nameAt(a.at).compare(nameAt(b.at));
+        return compared != 0 ? compared < 0 : a.at < b.at;
     });
     for (size_t i = 0; i < count; ++i) {
         // Each name keeps the last value given for it, as Add one at a time would.
-        if (i + 1 < count && order[i].name == order[i + 1].name) continue;
+        std::string_view const name = nameAt(order[i].at);
+        if (i + 1 < count && order[i].lead == order[i + 1].lead && name == nameAt(order[i + 1].at))
+            continue;
         char const* const value = pairs[2 * order[i].at + 1];
-        map_.emplace_back(order[i].name, value ? value : "");
+        map_.emplace_back(name, value ? value : "");
     }
 }
 

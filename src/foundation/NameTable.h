@@ -28,6 +28,13 @@ public:
         return slots_[Locate(name, Hash(name))].entry;
     }
 
+    // Asks for the memory of the slot where a look-up of the name starts (a hint, nothing is
+    // read): look-ups of many names spread through a large table wait for memory one after
+    // another, and asking for several ahead lets those waits overlap.
+    void Prefetch(std::string_view name) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(name) & (slots_.size() - 1)]);
+    }
+
     // Enters the entry under its name; false (nothing entered) when the name is taken.
     bool Insert(Entry entry) { return FindOrInsert(nameOf_(entry), entry).second; }
 

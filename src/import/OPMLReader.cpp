@@ -1,6 +1,8 @@
 #include "import/OPMLReader.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <sstream>
 
 #include "attributes/Attribute.h"
@@ -250,10 +252,22 @@ void OPMLReader::Prescan(XMLItem* outline) {
         XMLItem* item = pending.back();
         pending.pop_back();
         usersAt_.emplace(item, userOf_.size());
-        // An outline of many attributes (many thousands, some files) gets room for them at once.
-        if (std::size_t const more = item->Attributes().size(); more > userIndex_.Size())
+        // An outline of many attributes (many thousands, some files) gets room for them at once,
+        // and asks for the slots of its names a few ahead of looking them up, so that the waits
+        // for a large table's memory overlap.
+        auto const& pairs = item->Attributes().GetAttributeList();
+        std::size_t const more = pairs.size();
+        if (more > userIndex_.Size()) {
             userIndex_.Reserve(userIndex_.Size() + more);
-        for (auto const& [name, value] : item->Attributes()) {
+            userNames_.reserve(userNames_.size() + more);
+            userOf_.reserve(userOf_.size() + more);
+        }
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t i = 0; i < std::min(kAhead, more); ++i)
+            userIndex_.Prefetch(pairs[i].first);
+        for (std::size_t i = 0; i < more; ++i) {
+            if (i + kAhead < more) userIndex_.Prefetch(pairs[i + kAhead].first);
+            std::string const& name = pairs[i].first;
             if (handled_.count(name)) {
                 userOf_.push_back(kNoUser);
                 continue;
@@ -268,10 +282,25 @@ void OPMLReader::Prescan(XMLItem* outline) {
 }
 
 void OPMLReader::MakeUserAttributes() {
-    // Many thousand names declared at once: the tables take them without growing on the way.
-    if (Hypertext* const document = target_->GetHypertext(); document && userNames_.size() > 64)
-        document->AttributeStorage()->ReserveNames(userNames_.size());
-    for (std::uint32_t at : inNameOrder_) Declare(userNames_[at]);
+    Hypertext* const document = target_->GetHypertext();
+    constexpr std::size_t kMany = 64;
+    if (!document || userNames_.size() <= kMany) {
+        for (std::uint32_t at : inNameOrder_) Declare(userNames_[at]);
+        return;
+    }
+    // Many thousand names declared at once: the tables take them without growing on the way,
+    // and each run of names has the memory its look-ups start from asked for together, so that
+    // their waits overlap instead of coming one after another.
+    Props* const props = document->AttributeStorage();
+    props->ReserveNames(userNames_.size());
+    constexpr std::size_t kRun = 16;
+    std::array<std::string_view, kRun> run;
+    for (std::size_t first = 0; first < inNameOrder_.size(); first += kRun) {
+        std::size_t const count = std::min(kRun, inNameOrder_.size() - first);
+        for (std::size_t i = 0; i < count; ++i) run[i] = userNames_[inNameOrder_[first + i]].name;
+        props->PrefetchNames(std::span(run.data(), count));
+        for (std::size_t i = 0; i < count; ++i) Declare(userNames_[inNameOrder_[first + i]]);
+    }
 }
 
 void OPMLReader::MakeUserAttribute(std::string const& name) {

@@ -152,9 +152,18 @@ int PropertyList::Search(Attribute const* attribute, uint32_t key) const {
     // A value new to the note mostly comes after all it holds (a reader, an import, in name
     // order): the last entry answers without halving over entries spread through memory.
     if (before(AttributeAt(size_ - 1), attribute)) return -1;
+    // A walk over declarations in name order (the word index, a writer, a table of columns)
+    // asks for each entry in turn: where the last look-up ended answers with two comparisons
+    // instead of halving over the whole list.
+    uint32_t const hint = searchHint_;
     uint32_t const at =
-        PartitionPoint([&](uint32_t i) { return before(AttributeAt(i), attribute); });
-    return at < size_ && KeyAt(at) == key ? static_cast<int>(at) : -1;
+        hint < size_ && (hint == 0 || before(AttributeAt(hint - 1), attribute)) &&
+                !before(AttributeAt(hint), attribute)
+            ? hint
+            : PartitionPoint([&](uint32_t i) { return before(AttributeAt(i), attribute); });
+    bool const found = at < size_ && KeyAt(at) == key;
+    searchHint_ = found ? at + 1 : at;
+    return found ? static_cast<int>(at) : -1;
 }
 
 uint32_t PropertyList::InsertionPoint(Attribute const* attribute) const {

@@ -179,6 +179,9 @@ private:
     mutable uint32_t generation_;
     // Entries the block has room for.
     uint32_t overflow_ = 0;
+    // Where the next look-up by name is likely to land: just after the last one (Search).
+    // Only a hint, checked before it is used; it fills what would be padding.
+    mutable uint32_t searchHint_ = 0;
     mutable uint32_t keys_[kInline] = {};
     mutable ValueRef values_[kInline];
     // Read by walks, not by look-ups.

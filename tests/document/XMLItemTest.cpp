@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -164,6 +165,68 @@ TEST(XMLItemTest, ManyAttributesAreSortedAndTheLastOfANameWins) {
         ++i;
     }
 }
+
+// Lists of more names than an element mostly holds, each taken in one go and one pair at a time:
+// both must give the same pairs in the same order.
+struct ManyPairsCase {
+    const char* label;
+    std::vector<std::string> names;  // each with its place as its value
+};
+
+std::ostream& operator<<(std::ostream& out, const ManyPairsCase& c) { return out << c.label; }
+
+std::vector<std::string> Numbered(std::string const& prefix, int count, int step = 1) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back(prefix + std::to_string(i * step));
+    return names;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> a, std::vector<std::string> const& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+enum class Order { kByteOrder, kReversed };
+
+std::vector<std::string> Ordered(std::vector<std::string> names, Order order) {
+    std::sort(names.begin(), names.end());
+    if (order == Order::kReversed) std::reverse(names.begin(), names.end());
+    return names;
+}
+
+class XMLAttributesManyPairsTest : public ::testing::TestWithParam<ManyPairsCase> {};
+
+TEST_P(XMLAttributesManyPairsTest, TakenAtOnceAsOneAtATime) {
+    std::vector<std::string> values;
+    for (size_t i = 0; i < GetParam().names.size(); ++i) values.push_back(std::to_string(i));
+    std::vector<const char*> pairs;
+    for (size_t i = 0; i < values.size(); ++i) {
+        pairs.push_back(GetParam().names[i].c_str());
+        pairs.push_back(values[i].c_str());
+    }
+    pairs.push_back(nullptr);
+    XMLAttributes atOnce;
+    atOnce.AddPairs(pairs.data());
+    XMLAttributes oneByOne;
+    for (size_t i = 0; i < values.size(); ++i) oneByOne.Add(GetParam().names[i], values[i]);
+    EXPECT_EQ(atOnce.GetAttributeList(), oneByOne.GetAttributeList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, XMLAttributesManyPairsTest,
+    ::testing::Values(
+        ManyPairsCase{"InOrderAlready", Numbered("n", 40, 1)},  // n0 n1 … n39: not byte order
+        ManyPairsCase{"InByteOrder", Ordered(Numbered("n", 30), Order::kByteOrder)},
+        ManyPairsCase{"InOrderButOneRepeated", Joined({"a", "b", "b"}, Numbered("c", 20))},
+        ManyPairsCase{"Reversed", Ordered(Numbered("x", 25), Order::kReversed)},
+        // The first eight bytes alike: only the rest of the name orders them.
+        ManyPairsCase{"LongCommonLead", Numbered("attribute_", 30, 7)},
+        // Names shorter than eight bytes that begin others; and bytes above 0x7F.
+        ManyPairsCase{"PrefixesAndHighBytes",
+                      Joined({"ab", "a", "abcdefgh", "abcdefg", "abcdefghi", "\xC3\xA9", "Z"},
+                             Numbered("abc", 12))},
+        ManyPairsCase{"RepeatsKeepTheLastValue",
+                      Joined(Joined(Numbered("k", 18), Numbered("k", 9, 2)), {"k3", "k17"})}));
 
 TEST(XMLItemTest, AttributeListsAddOnlyWhenTheyPair) {
     XMLAttributes attributes;

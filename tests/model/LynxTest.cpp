@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "attributes/AttributeInfo.h"
+#include "attributes/Props.h"
 #include "foundation/SFile.h"
 #include "model/Adornment.h"
 #include "model/AliasNode.h"
@@ -283,6 +285,36 @@ TEST_F(LynxDocument, ANotesIndexHoldsItsTextNameAndUserStrings) {
     note->GetLynx()->Indexing(false);
     note->GetLynx()->IndexNode(note);
     EXPECT_EQ(WordsOf(*note->GetLynx()), "kept:1 ") << "nor anything while indexing is off";
+}
+
+// A note holding more values than are scanned by key: its index still takes each user string's
+// effective value, whether the note's own, its prototype's or the declaration's default, and a
+// default changed later reaches it on the next indexing.
+TEST_F(LynxDocument, AWideNotesIndexTakesOwnInheritedAndDefaultStrings) {
+    Props* const props = doc->AttributeStorage();
+    std::vector<Attribute*> declared;
+    for (int i = 0; i < 200; ++i)
+        declared.push_back(props->CreateBasicAttribute("w" + std::to_string(100 + i), "User", true,
+                                                       AttributeType::kString));
+    AttributeInfo info(doc.get());
+    info.SetDefault("w151", "defaulted");
+    Node* prototype = Note("pp", "");
+    prototype->Set(declared[71], std::string("inherited"));
+    Node* note = Note("nn", "");
+    {
+        NodeIndexing suspended(note);
+        suspended.Suspend();
+        note->SetPrototype(prototype, false);
+        // Every other declaration holds a value of its own, a number that is no word.
+        for (int i = 0; i < 200; i += 2) note->Set(declared[i], std::to_string(i));
+        note->Set(declared[40], std::string("owned"));
+        suspended.Resume();
+    }
+    note->GetLynx()->IndexNode(note);
+    EXPECT_EQ(WordsOf(*note->GetLynx()), "defaulted:1 inherited:1 owned:1 ");
+    info.SetDefault("w153", "later");
+    note->GetLynx()->IndexNode(note);
+    EXPECT_EQ(WordsOf(*note->GetLynx()), "defaulted:1 inherited:1 later:1 owned:1 ");
 }
 
 TEST_F(LynxDocument, TheDocumentIndexCountsNotesAndLeavesOutTheRootAndAliases) {

@@ -188,13 +188,22 @@ TEST_F(PropertyListTest, ManyEntriesComeAndGo) {
 
 // Lists short enough are scanned by key, longer ones searched by name: either way every entry
 // is found, a twin declaration of a name finds its entry, and renames and removals keep it so.
-class PropertyListWidthTest : public PropertyListTest, public ::testing::WithParamInterface<int> {};
+class PropertyListWidthTest : public PropertyListTest, public ::testing::WithParamInterface<int> {
+protected:
+    // As many number declarations as the width, named the prefix and 1000 onwards: name order is
+    // the order made.
+    std::vector<Attribute*> DeclareWidth(std::string const& prefix) {
+        std::vector<Attribute*> attributes;
+        for (int i = 0; i < GetParam(); ++i)
+            attributes.push_back(
+                Declare(prefix + std::to_string(1000 + i), AttributeType::kNumber, true));
+        return attributes;
+    }
+};
 
 TEST_P(PropertyListWidthTest, EveryEntryIsFoundByItsDeclarationOrItsName) {
     int const count = GetParam();
-    std::vector<Attribute*> attributes;
-    for (int i = 0; i < count; ++i)
-        attributes.push_back(Declare("w" + std::to_string(1000 + i), AttributeType::kNumber, true));
+    std::vector<Attribute*> const attributes = DeclareWidth("w");
     PropertyList list;
     // Put out of name order: every seventh from the end first, then the rest.
     for (int i = count - 1; i >= 0; i -= 7) list.Put(attributes[i], Value::ForDouble(i));
@@ -243,6 +252,38 @@ TEST_P(PropertyListWidthTest, EveryEntryIsFoundByItsDeclarationOrItsName) {
         ASSERT_NE(list.Get(attributes[i]), nullptr) << i;
         EXPECT_DOUBLE_EQ(list.Get(attributes[i])->AsDouble(), i) << i;
     }
+    list.DeleteValues();
+}
+
+// Look-ups that walk the declarations in name order (each starting where the last ended), in
+// reverse, and after entries come and go find what the list holds, present or absent.
+TEST_P(PropertyListWidthTest, WalksInAnyOrderFindWhatIsHeld) {
+    int const count = GetParam();
+    std::vector<Attribute*> const attributes = DeclareWidth("v");
+    PropertyList list;
+    // Every third declaration holds no value: walks step over gaps.
+    for (int i = 0; i < count; ++i)
+        if (i % 3 != 1) list.Put(attributes[i], Value::ForDouble(i));
+    auto const expectHeld = [&](int i, bool held) {
+        Value const* value = list.Get(attributes[i]);
+        ASSERT_EQ(value != nullptr, held) << i;
+        if (held) EXPECT_DOUBLE_EQ(value->AsDouble(), i) << i;
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < count; ++i) expectHeld(i, i % 3 != 1);
+    for (int i = count; i-- > 0;) expectHeld(i, i % 3 != 1);
+    // Forward, passing over held entries on the way.
+    for (int step : {2, 4, 5})
+        for (int i = 0; i < count; i += step) expectHeld(i, i % 3 != 1);
+    // A walk broken off halfway, then entries taken and put beside where it stopped.
+    for (int i = 0; i < count / 2; ++i) expectHeld(i, i % 3 != 1);
+    list.Remove(attributes[count / 2]);
+    list.Put(attributes[count / 2 + 1], Value::ForDouble(count / 2 + 1));
+    for (int i = count / 2; i < count; ++i)
+        expectHeld(i, i == count / 2 + 1 || (i != count / 2 && i % 3 != 1));
+    // Skipping ahead and back.
+    for (int i : {count - 1, 0, count - 2, 2, 3})
+        expectHeld(i, i == count / 2 + 1 || (i != count / 2 && i % 3 != 1));
     list.DeleteValues();
 }
 
