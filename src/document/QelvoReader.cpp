@@ -1065,8 +1065,8 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
     if (!firstNode_) firstNode_ = note;
 
     NodeIndexing(note).Suspend();
-    GetAttributesFor(note, element);
-    if (stampedByReader) note->StampIfUnstamped();
+    GetAttributesFor(note, element,
+                     stampedByReader ? Node::Stamping::kByMaker : Node::Stamping::kNow);
     // The name the note holds was set once, as read (the index heard of it then); the note
     // tells its views, as naming it does. A note without one keeps taking the default, so
     // reading and saving again gives the same file.
@@ -1084,7 +1084,7 @@ bool QelvoReader::Refused(std::string const& name) const {
     return refusals_ && refusals_->Refuse(name);
 }
 
-void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
+void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element, Node::Stamping stamping) {
     uint32_t id = 0;
     for (auto const& [name, value] : element->Attributes())
         if (!Refused(name)) HandleXMLAttribute(note, name, value, id);
@@ -1095,13 +1095,20 @@ void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
             note->Set(child->Get("name"), child->UnicodeText());
     // The file's identity, else the one the note was made with: a note made to be read holds no
     // identity values of its own yet (Node::Stamping), and an inherited one is not its own.
-    auto const holds = [note](char const* name) {
-        Attribute const* attribute = note->GetAttribute(name);
-        return attribute && note->DoGetImmediate(attribute);
-    };
-    std::string const creator = holds("Creator") ? note->GetString("Creator") : note->Creator();
-    if (id == 0) id = holds("ID") ? uint32_t(note->GetUnsignedLong("ID")) : note->GetQuarnewellID();
-    if (id != 0) note->SetID(id, creator);
+    if (!stampDeclarations_) stampDeclarations_.emplace(document_);
+    Node::StampDeclarations const& declared = *stampDeclarations_;
+    Value const* const heldCreator =
+        declared.creator ? note->DoGetImmediate(declared.creator) : nullptr;
+    std::string const creator = heldCreator ? note->GetString(declared.creator) : note->Creator();
+    if (id == 0) {
+        Value const* const heldID = declared.id ? note->DoGetImmediate(declared.id) : nullptr;
+        id = heldID ? uint32_t(note->GetUnsignedLong("ID")) : note->GetQuarnewellID();
+    }
+    // Unnumbered still, a note made to be read takes a fresh number as it is stamped.
+    if (stamping == Node::Stamping::kByMaker)
+        note->StampIfUnstamped(declared, id, creator);
+    else if (id != 0)
+        note->SetID(id, creator);
 }
 
 void QelvoReader::SetNoteValue(Node* note, ValueName& name, std::string_view text) {
