@@ -275,6 +275,18 @@ void QelvoReader::ForgetReadState() {
     noteElements_ = 0;
     streamed_.clear();
     rootChildPlace_ = -1;
+    EndQuietRead();
+}
+
+void QelvoReader::BeginQuietRead() {
+    streamQuiet_.emplace(document_);
+    streamBatch_.emplace(document_);
+    document_->BeingRead(true);
+}
+
+void QelvoReader::EndQuietRead() {
+    // Cleared inside the scopes it stands for: the batch's close counts and dispatches as ever.
+    if (streamBatch_ && document_) document_->BeingRead(false);
     streamBatch_.reset();
     streamQuiet_.reset();
 }
@@ -348,8 +360,7 @@ bool QelvoReader::Parse(const char* bytes, size_t length) {
     bool const read = XMLReader::Parse(bytes, length);
     // A read cut short leaves nothing open.
     streamed_.clear();
-    streamBatch_.reset();
-    streamQuiet_.reset();
+    EndQuietRead();
     if (streaming_) {
         // The placard goes with the read.
         placard_ = false;
@@ -866,8 +877,7 @@ void QelvoReader::StreamStarted(XMLItem* element) {
             Abort(message_);
             return;
         }
-        streamQuiet_.emplace(document_);
-        streamBatch_.emplace(document_);
+        BeginQuietRead();
         return;
     }
     // An adornment is read whole at its end (its pictures are read as it is made, and it holds
@@ -894,8 +904,7 @@ void QelvoReader::StreamEnded(XMLItem* element) {
     if (!parent) {
         if (!failed_) FinishItems();
         EndInhibition();
-        streamBatch_.reset();
-        streamQuiet_.reset();
+        EndQuietRead();
         return;
     }
     if (!streamed_.empty() && streamed_.back().element == element) {

@@ -308,9 +308,12 @@ private:
     int rootChildPlace_ = -1;
     // The section walk's place.
     int sectionPlace_ = 0;
-    // The scopes of the whole read, while the elements come.
+    // The scopes of the whole read, while the elements come; the document is marked as being
+    // read inside them (Hypertext::BeingRead).
     std::optional<StIgnoreChanges> streamQuiet_;
     std::optional<StChanges> streamBatch_;
+    void BeginQuietRead();
+    void EndQuietRead();
 
     std::vector<NoteValue> noteValues_;
     std::string noteValueBytes_;

@@ -527,7 +527,7 @@ void Node::HasBeenModified() {
 // --- Change reporting ---
 
 void Node::Changed(ChangeFacet facets) const {
-    if (facets == kNoChange || hidden_) return;
+    if (facets == kNoChange || hidden_ || (hypertext_ && hypertext_->IsBeingRead())) return;
     ChangeFacade(hypertext_).Changed(this, facets);
 }
 
