@@ -24,6 +24,7 @@
 #include "document/XMLItem.h"
 #include "foundation/STime.h"
 #include "model/ActionContext.h"
+#include "model/ChangeFacade.h"
 #include "model/Content.h"
 #include "model/Link.h"
 #include "model/LinkManager.h"
@@ -35,6 +36,7 @@
 #include "model/NodeIndexing.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
+#include "model/StChanges.h"
 #include "platform/core/MainQueue.h"
 #include "support/CaseName.h"
 #include "support/XmlLint.h"
@@ -1045,6 +1047,28 @@ TEST(QelvoChecker, EveryNoteReadIsHeldOnceAndFoundByItsOwnNumber) {
         EXPECT_EQ(doc->FindNode(number), n) << number;
         EXPECT_EQ(n->GetUnsignedLong("ID"), number);
     }
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+// A document being read sends no notices and counts no batches; once read, whether whole or
+// refused halfway, a change made to it is recorded again and no batch is left open.
+TEST(QelvoStreamedRead, LeavesADocumentThatRecordsChangesAgain) {
+    auto doc = Open(Wrap("version=\"2\"", "<item ID=\"1\" ><item ID=\"2\" /></item>"));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(doc->IsBeingRead());
+    EXPECT_EQ(ChangeFacade(doc.get()).AccumulatingChanges(), 0);
+    Node* n = doc->Root()->Son();
+    ASSERT_NE(n, nullptr);
+    {
+        StChanges batch(doc.get());
+        EXPECT_EQ(ChangeFacade(doc.get()).AccumulatingChanges(), 1);
+        n->Changed(kChangedNode);
+        EXPECT_TRUE(doc->Changes()->HasChange(kChangedNode));
+    }
+    EXPECT_EQ(ChangeFacade(doc.get()).AccumulatingChanges(), 0);
+    std::string message;
+    EXPECT_EQ(Open(Wrap("version=\"2\"", "<item ID=\"1\" ><item ID=\"2\" >"), &message), nullptr);
     doc.reset();
     platform::MainQueue::Get().RunUntilIdle();
 }
