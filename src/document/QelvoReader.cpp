@@ -1113,7 +1113,6 @@ void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element, Node::Sta
         Value const* const heldID = declared.id ? note->DoGetImmediate(declared.id) : nullptr;
         id = heldID ? uint32_t(note->GetUnsignedLong("ID")) : note->GetQuarnewellID();
     }
-    // Unnumbered still, a note made to be read takes a fresh number as it is stamped.
     if (stamping == Node::Stamping::kByMaker)
         note->StampIfUnstamped(declared, id, creator);
     else if (id != 0)

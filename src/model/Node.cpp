@@ -151,9 +151,7 @@ Node::Node(std::string const& name, Node* parent, Node* elder, double x, double 
 
 Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, double x, double y,
            Stamping stamping)
-    : hypertext_(parent ? parent->GetHypertext() : nullptr),
-      madeAs_(madeAs),
-      id_(stamping == Stamping::kNow ? NodeID(hypertext_) : NodeID::Unnumbered(hypertext_)) {
+    : hypertext_(parent ? parent->GetHypertext() : nullptr), madeAs_(madeAs), id_(hypertext_) {
     content_.emplace();
     bool const now = stamping == Stamping::kNow;
     // A note made to be read takes its name once, from the file (or blank, StampIfUnstamped).
@@ -168,7 +166,10 @@ Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, do
         SetDouble("Ypos", y);
     }
     // A note made to be read joins the register once its file has numbered it (StampIfUnstamped).
-    if (!now) return;
+    if (!now) {
+        awaitingStamp_ = hypertext_ != nullptr;
+        return;
+    }
     if (hypertext_) hypertext_->AddNode(this);
     SetID(GetID());
 }
@@ -307,6 +308,7 @@ void Node::SetID(NodeID const& id) {
     bool const newest = hypertext_ && hypertext_->IsNewestNode(this);
     uint32_t const oldNumber = id_.GetID();
     if (hypertext_ && !newest) hypertext_->RemoveNode(this);
+    awaitingStamp_ = false;
     id_ = id;
     StoreID(id_);
     if (!hypertext_) return;
@@ -507,16 +509,17 @@ void Node::StampIfUnstamped(StampDeclarations const& declared, uint32_t number,
     }
     if (unplacedX) Set(x, SharedZero());
     if (unplacedY) Set(y, SharedZero());
-    NodeID id(number, creator);
-    if (number == 0) id.MakeUnique(hypertext_);
-    // Numbered already (SetID registered it): SetID keeps the register and the index in step.
-    if (id_.GetID() != 0) {
+    NodeID const id(number != 0 ? number : id_.GetID(), creator);
+    // In the register already (SetID put it there): SetID keeps the register and the index in
+    // step.
+    if (!awaitingStamp_) {
         SetID(id);
         return;
     }
+    awaitingStamp_ = false;
     id_ = id;
     StoreID(id_, declared.id, declared.creator);
-    if (hypertext_) hypertext_->AddNode(this);
+    hypertext_->AddNode(this);
 }
 
 void Node::HasBeenModified() {

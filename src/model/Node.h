@@ -175,13 +175,12 @@ public:
     // note holds none of its own (as a note made with one has), "Created" and "Modified" dates
     // of now where it holds none (one value for both, as a note made with its dates has), the
     // origin where it holds no "Xpos" or "Ypos", and its identity: the number given by its file
-    // with that creator, or a fresh one for number 0. Such a note joins the document's register
-    // only here, filed once under that number; one numbered already (SetID) is renumbered as
-    // SetID does.
+    // with that creator, or for number 0 the one it was made with. Such a note joins the
+    // document's register only here, filed once under that number; one that joined it already
+    // (SetID) is renumbered as SetID does.
     void StampIfUnstamped(StampDeclarations const& declared, uint32_t number,
                           std::string const& creator);
-    // The same, with the declarations looked up and the identity the note holds (a fresh
-    // number when it holds none).
+    // The same, with the declarations looked up and the identity the note holds.
     void StampIfUnstamped();
     void Changed(ChangeFacet facets) const override;
     virtual void AddChange(ChangeFacet facets) const;
@@ -428,6 +427,8 @@ private:
     std::unique_ptr<Seldom> seldom_;
     bool hidden_ = false;
     bool newlyCreated_ = false;
+    // Made to be read and not yet in the document's register (StampIfUnstamped puts it there).
+    bool awaitingStamp_ = false;
     MadeAs madeAs_ = MadeAs::kNote;
     // Written while renumbering under the model lock, read from any thread. Beside the links'
     // cache line, so that renumbering a document reads little else of each note; no document

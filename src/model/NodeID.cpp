@@ -57,12 +57,6 @@ NodeID::NodeID(Hypertext const* document) : creator_(Share(CreatorOf(document)))
     MakeUnique(document);
 }
 
-NodeID NodeID::Unnumbered(Hypertext const* document) {
-    NodeID id;
-    id.creator_ = Share(CreatorOf(document));
-    return id;
-}
-
 void NodeID::MakeUnique(Hypertext const*) {
     double now = ClockSeconds();
     auto& counter = Counter();

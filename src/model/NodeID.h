@@ -27,9 +27,6 @@ public:
     // A fresh identity for a note of the document: the document's creator setting ("system"
     // without a document or preferences) and a fresh number.
     explicit NodeID(Hypertext const* document);
-    // The document's creator and no number yet (0): a note made to be read takes the file's
-    // number, or a fresh one (MakeUnique) when the file gives none, once its values are read.
-    static NodeID Unnumbered(Hypertext const* document);
     NodeID(NodeID const&) = default;
     // Copies number and creator; leaves the counter alone.
     NodeID& operator=(NodeID const&) = default;
@@ -57,7 +54,6 @@ public:
     static constexpr char const* kSystemCreator = "system";
 
 private:
-    NodeID() = default;
     static std::string const& CreatorOf(Hypertext const* document);
 
     using Creator = std::shared_ptr<std::string const>;
