@@ -275,6 +275,18 @@ void QelvoReader::ForgetReadState() {
     noteElements_ = 0;
     streamed_.clear();
     rootChildPlace_ = -1;
+    EndQuietRead();
+}
+
+void QelvoReader::BeginQuietRead() {
+    streamQuiet_.emplace(document_);
+    streamBatch_.emplace(document_);
+    document_->BeingRead(true);
+}
+
+void QelvoReader::EndQuietRead() {
+    // Cleared inside the scopes it stands for: the batch's close counts and dispatches as ever.
+    if (streamBatch_ && document_) document_->BeingRead(false);
     streamBatch_.reset();
     streamQuiet_.reset();
 }
@@ -348,8 +360,7 @@ bool QelvoReader::Parse(const char* bytes, size_t length) {
     bool const read = XMLReader::Parse(bytes, length);
     // A read cut short leaves nothing open.
     streamed_.clear();
-    streamBatch_.reset();
-    streamQuiet_.reset();
+    EndQuietRead();
     if (streaming_) {
         // The placard goes with the read.
         placard_ = false;
@@ -866,8 +877,7 @@ void QelvoReader::StreamStarted(XMLItem* element) {
             Abort(message_);
             return;
         }
-        streamQuiet_.emplace(document_);
-        streamBatch_.emplace(document_);
+        BeginQuietRead();
         return;
     }
     // An adornment is read whole at its end (its pictures are read as it is made, and it holds
@@ -894,8 +904,7 @@ void QelvoReader::StreamEnded(XMLItem* element) {
     if (!parent) {
         if (!failed_) FinishItems();
         EndInhibition();
-        streamBatch_.reset();
-        streamQuiet_.reset();
+        EndQuietRead();
         return;
     }
     if (!streamed_.empty() && streamed_.back().element == element) {
@@ -1065,8 +1074,8 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
     if (!firstNode_) firstNode_ = note;
 
     NodeIndexing(note).Suspend();
-    GetAttributesFor(note, element);
-    if (stampedByReader) note->StampIfUnstamped();
+    GetAttributesFor(note, element,
+                     stampedByReader ? Node::Stamping::kByMaker : Node::Stamping::kNow);
     // The name the note holds was set once, as read (the index heard of it then); the note
     // tells its views, as naming it does. A note without one keeps taking the default, so
     // reading and saving again gives the same file.
@@ -1084,7 +1093,7 @@ bool QelvoReader::Refused(std::string const& name) const {
     return refusals_ && refusals_->Refuse(name);
 }
 
-void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
+void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element, Node::Stamping stamping) {
     uint32_t id = 0;
     for (auto const& [name, value] : element->Attributes())
         if (!Refused(name)) HandleXMLAttribute(note, name, value, id);
@@ -1095,13 +1104,19 @@ void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element) {
             note->Set(child->Get("name"), child->UnicodeText());
     // The file's identity, else the one the note was made with: a note made to be read holds no
     // identity values of its own yet (Node::Stamping), and an inherited one is not its own.
-    auto const holds = [note](char const* name) {
-        Attribute const* attribute = note->GetAttribute(name);
-        return attribute && note->DoGetImmediate(attribute);
-    };
-    std::string const creator = holds("Creator") ? note->GetString("Creator") : note->Creator();
-    if (id == 0) id = holds("ID") ? uint32_t(note->GetUnsignedLong("ID")) : note->GetQuarnewellID();
-    if (id != 0) note->SetID(id, creator);
+    if (!stampDeclarations_) stampDeclarations_.emplace(document_);
+    Node::StampDeclarations const& declared = *stampDeclarations_;
+    Value const* const heldCreator =
+        declared.creator ? note->DoGetImmediate(declared.creator) : nullptr;
+    std::string const creator = heldCreator ? note->GetString(declared.creator) : note->Creator();
+    if (id == 0) {
+        Value const* const heldID = declared.id ? note->DoGetImmediate(declared.id) : nullptr;
+        id = heldID ? uint32_t(note->GetUnsignedLong("ID")) : note->GetQuarnewellID();
+    }
+    if (stamping == Node::Stamping::kByMaker)
+        note->StampIfUnstamped(declared, id, creator);
+    else if (id != 0)
+        note->SetID(id, creator);
 }
 
 void QelvoReader::SetNoteValue(Node* note, ValueName& name, std::string_view text) {

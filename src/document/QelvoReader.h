@@ -27,6 +27,7 @@
 #include "attributes/ValueRef.h"
 #include "document/XMLReader.h"
 #include "model/NestingLimit.h"
+#include "model/Node.h"
 #include "model/NodeVector.h"
 #include "model/StChanges.h"
 #include "model/StIgnoreChanges.h"
@@ -200,7 +201,9 @@ protected:
     Node* MakeNote(XMLItem const* element, Node* parent, Node* after, bool isFirst);
     // The steps after everything inside the note was read.
     void FinishNote(Node* note);
-    virtual void GetAttributesFor(Node* note, XMLItem const* element);
+    // The note's values as read, then its identity: a note made to be read (Stamping::kByMaker)
+    // is stamped with it, which files it once under its number; another is renumbered.
+    virtual void GetAttributesFor(Node* note, XMLItem const* element, Node::Stamping stamping);
     virtual void HandleXMLAttribute(Node* note, std::string const& name, std::string const& value,
                                     uint32_t& id);
     virtual void GetText(XMLItem const* element, Node* note);
@@ -305,9 +308,12 @@ private:
     int rootChildPlace_ = -1;
     // The section walk's place.
     int sectionPlace_ = 0;
-    // The scopes of the whole read, while the elements come.
+    // The scopes of the whole read, while the elements come; the document is marked as being
+    // read inside them (Hypertext::BeingRead).
     std::optional<StIgnoreChanges> streamQuiet_;
     std::optional<StChanges> streamBatch_;
+    void BeginQuietRead();
+    void EndQuietRead();
 
     std::vector<NoteValue> noteValues_;
     std::string noteValueBytes_;
@@ -324,6 +330,8 @@ private:
     // followed them the time before is where the next look-up starts.
     uint32_t lastValueName_ = ValueName::kNone;
     uint32_t lastAttributeName_ = ValueName::kNone;
+    // Looked up at the first note stamped, for the rest of the read.
+    std::optional<Node::StampDeclarations> stampDeclarations_;
     // The note whose "attribute" element is open, or null.
     XMLItem* openValueOwner_ = nullptr;
     // Elements read so far that make notes.

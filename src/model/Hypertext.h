@@ -151,6 +151,12 @@ public:
     std::shared_ptr<DocumentExporter> GetExporter() const;
     // Holds actions back (or lets them run again); answers the previous setting.
     virtual bool InhibitActions(bool inhibit);
+    // A document read whole has no views and no agents yet, and its reader keeps a batch open
+    // and its own thread quiet throughout: no notice can reach anybody, so notes send none and
+    // batches count nothing (a finished read leaves the counts and the record as they were).
+    // Set and cleared by the reader, inside its batch and quiet scope; read from any thread.
+    void BeingRead(bool reading) { beingRead_.store(reading, std::memory_order_relaxed); }
+    bool IsBeingRead() const { return beingRead_.load(std::memory_order_relaxed); }
 
     // The pasteboard type of copied notes and the file-name prefix of clippings.
     static char const* ScrapType() { return "com.morlenby.plenthorn.scrap"; }
@@ -411,6 +417,7 @@ private:
     bool canEdit_ = true;
     bool modified_ = false;
     std::atomic<bool> closing_{false};
+    std::atomic<bool> beingRead_{false};
     // Tree changes counted, and the count when the outline was last numbered.
     std::atomic<uint64_t> outlineChanges_{1};
     std::atomic<uint64_t> outlineNumbered_{0};

@@ -68,6 +68,13 @@ ValueRef CreatorValue(std::string const& creator) {
     return last;
 }
 
+// Positions and sizes are mostly 0: every note that sets one shares one value. Never freed, as
+// the shared values of Value.h: notes may hold it until the process ends.
+ValueRef SharedZero() {
+    static Value const* const zero = new CountedDoubleValue(0);
+    return ValueRef::Share(zero);
+}
+
 // The value converted (outside the model lock, which the handle makes safe); the neutral answer
 // without one.
 template <class Result, class Convert>
@@ -158,8 +165,13 @@ Node::Node(MadeAs madeAs, std::string const& name, Node* parent, Node* elder, do
         SetDouble("Xpos", x);
         SetDouble("Ypos", y);
     }
+    // A note made to be read joins the register once its file has numbered it (StampIfUnstamped).
+    if (!now) {
+        awaitingStamp_ = hypertext_ != nullptr;
+        return;
+    }
     if (hypertext_) hypertext_->AddNode(this);
-    if (now) SetID(GetID());
+    SetID(GetID());
 }
 
 Node::Node(Node const& source, unsigned char links)
@@ -272,16 +284,17 @@ bool Node::IsDestinationOfWebLink() const { return IsRoot(); }
 
 void Node::SetID(unsigned int id, std::string const& creator) { SetID(NodeID(id, creator)); }
 
-void Node::StoreID(NodeID const& id) {
+void Node::StoreID(NodeID const& id) { StoreID(id, GetAttribute("ID"), GetAttribute("Creator")); }
+
+void Node::StoreID(NodeID const& id, Attribute const* number, Attribute const* creator) {
     // An alias keeps its own identity instead of forwarding it to its original.
     bool forward = CanForward();
     CanForward(false);
-    SetUnsigned("ID", id.GetID());
-    Attribute const* creator = GetAttribute("Creator");
+    Set(number, Value::ForUnsigned(id.GetID()));
     if (creator && creator->GetType() == AttributeType::kString)
         Set(creator, CreatorValue(id.GetCreator()));
     else
-        Set("Creator", id.GetCreator());
+        Set(creator, id.GetCreator());
     CanForward(forward);
 }
 
@@ -290,11 +303,12 @@ void Node::SetID(NodeID const& id) {
         if (GetLong("ID") == 0) StoreID(id);
         return;
     }
-    // A note just made (every note being read) keeps its place in the register and is only
-    // looked up by its new number: leaving and entering again costs more than making it.
+    // A note just made keeps its place in the register and is only looked up by its new
+    // number: leaving and entering again costs more than making it.
     bool const newest = hypertext_ && hypertext_->IsNewestNode(this);
     uint32_t const oldNumber = id_.GetID();
     if (hypertext_ && !newest) hypertext_->RemoveNode(this);
+    awaitingStamp_ = false;
     id_ = id;
     StoreID(id_);
     if (!hypertext_) return;
@@ -452,12 +466,28 @@ void Node::SetName(std::string const& name) {
     Changed(kChangedNode);
 }
 
+Node::StampDeclarations::StampDeclarations(Hypertext const* document) {
+    if (!document) return;
+    name = document->GetAttribute("Name");
+    created = document->GetAttribute("Created");
+    modified = document->GetAttribute("Modified");
+    x = document->GetAttribute("Xpos");
+    y = document->GetAttribute("Ypos");
+    id = document->GetAttribute("ID");
+    creator = document->GetAttribute("Creator");
+}
+
 void Node::StampIfUnstamped() {
-    Attribute const* named = GetAttribute("Name");
-    Attribute const* created = GetAttribute("Created");
-    Attribute const* modified = GetAttribute("Modified");
-    Attribute const* x = GetAttribute("Xpos");
-    Attribute const* y = GetAttribute("Ypos");
+    StampIfUnstamped(StampDeclarations(hypertext_), id_.GetID(), id_.GetCreator());
+}
+
+void Node::StampIfUnstamped(StampDeclarations const& declared, uint32_t number,
+                            std::string const& creator) {
+    Attribute const* named = declared.name;
+    Attribute const* created = declared.created;
+    Attribute const* modified = declared.modified;
+    Attribute const* x = declared.x;
+    Attribute const* y = declared.y;
     bool undatedCreated = false;
     bool undatedModified = false;
     bool unplacedX = false;
@@ -477,9 +507,19 @@ void Node::StampIfUnstamped() {
         if (undatedCreated) Set(created, date);
         if (undatedModified) Set(modified, std::move(date));
     }
-    if (unplacedX) SetDouble("Xpos", 0);
-    if (unplacedY) SetDouble("Ypos", 0);
-    SetID(GetID());
+    if (unplacedX) Set(x, SharedZero());
+    if (unplacedY) Set(y, SharedZero());
+    NodeID const id(number != 0 ? number : id_.GetID(), creator);
+    // In the register already (SetID put it there): SetID keeps the register and the index in
+    // step.
+    if (!awaitingStamp_) {
+        SetID(id);
+        return;
+    }
+    awaitingStamp_ = false;
+    id_ = id;
+    StoreID(id_, declared.id, declared.creator);
+    hypertext_->AddNode(this);
 }
 
 void Node::HasBeenModified() {
@@ -490,7 +530,7 @@ void Node::HasBeenModified() {
 // --- Change reporting ---
 
 void Node::Changed(ChangeFacet facets) const {
-    if (facets == kNoChange || hidden_) return;
+    if (facets == kNoChange || hidden_ || (hypertext_ && hypertext_->IsBeingRead())) return;
     ChangeFacade(hypertext_).Changed(this, facets);
 }
 
@@ -574,11 +614,8 @@ void Node::SetSet(std::string const& name, std::string const& text) { Set(name, 
 void Node::SetTime(std::string const& name, STime const& time) { Set(name, Value::ForDate(time)); }
 
 void Node::SetDouble(std::string const& name, double number) {
-    // Positions and sizes are mostly 0: every note that sets one shares one value.
-    // Never freed, as the shared values of Value.h: notes may hold it until the process ends.
-    static Value const* const zero = new CountedDoubleValue(0);
     bool const shared = number == 0 && !std::signbit(number);
-    Set(GetAttribute(name), shared ? ValueRef::Share(zero) : Value::ForDouble(number));
+    Set(GetAttribute(name), shared ? SharedZero() : Value::ForDouble(number));
 }
 
 void Node::SetColor(std::string const& name, PColor const& color) {

@@ -158,10 +158,29 @@ public:
     virtual std::string DefaultName() const;
     virtual void SetName(std::string const& name);
     virtual void HasBeenModified();
-    // For a note made with Stamping::kByMaker: a blank name where the note holds none of its
-    // own (as a note made with one has), "Created" and "Modified" dates of now where it holds
-    // none (one value for both, as a note made with its dates has), the origin where it holds no
-    // "Xpos" or "Ypos", and its identity's values unless SetID stored them.
+    // The declarations a note made to be read is stamped with, looked up once for a whole read
+    // rather than by name for every note. Built-in declarations, which stay while the document
+    // lives.
+    struct StampDeclarations {
+        explicit StampDeclarations(Hypertext const* document);
+        Attribute const* name = nullptr;
+        Attribute const* created = nullptr;
+        Attribute const* modified = nullptr;
+        Attribute const* x = nullptr;
+        Attribute const* y = nullptr;
+        Attribute const* id = nullptr;
+        Attribute const* creator = nullptr;
+    };
+    // For a note made with Stamping::kByMaker, once its values are read: a blank name where the
+    // note holds none of its own (as a note made with one has), "Created" and "Modified" dates
+    // of now where it holds none (one value for both, as a note made with its dates has), the
+    // origin where it holds no "Xpos" or "Ypos", and its identity: the number given by its file
+    // with that creator, or for number 0 the one it was made with. Such a note joins the
+    // document's register only here, filed once under that number; one that joined it already
+    // (SetID) is renumbered as SetID does.
+    void StampIfUnstamped(StampDeclarations const& declared, uint32_t number,
+                          std::string const& creator);
+    // The same, with the declarations looked up and the identity the note holds.
     void StampIfUnstamped();
     void Changed(ChangeFacet facets) const override;
     virtual void AddChange(ChangeFacet facets) const;
@@ -383,6 +402,7 @@ private:
     // A note just made: both dates the time given.
     void SetCreatedAndModified(STime const& time);
     void StoreID(NodeID const& id);
+    void StoreID(NodeID const& id, Attribute const* number, Attribute const* creator);
     // Tells the document's links that this note was hidden or shown.
     void NoteLinksChangedVisibility() const;
     // Hands a value the note gave up to the document's pool (gives it up at once without one).
@@ -407,6 +427,8 @@ private:
     std::unique_ptr<Seldom> seldom_;
     bool hidden_ = false;
     bool newlyCreated_ = false;
+    // Made to be read and not yet in the document's register (StampIfUnstamped puts it there).
+    bool awaitingStamp_ = false;
     MadeAs madeAs_ = MadeAs::kNote;
     // Written while renumbering under the model lock, read from any thread. Beside the links'
     // cache line, so that renumbering a document reads little else of each note; no document

@@ -47,9 +47,13 @@ NodeID::NodeID(uint32_t number, std::string const& creator)
     }
 }
 
-NodeID::NodeID(Hypertext const* document) {
+std::string const& NodeID::CreatorOf(Hypertext const* document) {
+    static std::string const system(kSystemCreator);
     Prefs const* prefs = document ? document->GetPreferences() : nullptr;
-    creator_ = Share(prefs ? prefs->fCreator : std::string(kSystemCreator));
+    return prefs ? prefs->fCreator : system;
+}
+
+NodeID::NodeID(Hypertext const* document) : creator_(Share(CreatorOf(document))) {
     MakeUnique(document);
 }
 

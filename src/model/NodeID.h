@@ -54,6 +54,8 @@ public:
     static constexpr char const* kSystemCreator = "system";
 
 private:
+    static std::string const& CreatorOf(Hypertext const* document);
+
     using Creator = std::shared_ptr<std::string const>;
     // The shared copy of the name: the one this thread made last when the names agree.
     static Creator Share(std::string const& creator);

@@ -1,12 +1,14 @@
 #include "model/StChanges.h"
 
 #include "model/ChangeFacade.h"
+#include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeFacade.h"
 
 namespace plx {
 
-StChanges::StChanges(Hypertext const* document) : document_(document) {
+StChanges::StChanges(Hypertext const* document)
+    : document_(document && !document->IsBeingRead() ? document : nullptr) {
     if (document_) ChangeFacade(document_).Bump(1);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "document/XMLItem.h"
 #include "foundation/STime.h"
 #include "model/ActionContext.h"
+#include "model/ChangeFacade.h"
 #include "model/Content.h"
 #include "model/Link.h"
 #include "model/LinkManager.h"
@@ -34,6 +36,7 @@
 #include "model/NodeIndexing.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
+#include "model/StChanges.h"
 #include "platform/core/MainQueue.h"
 #include "support/CaseName.h"
 #include "support/XmlLint.h"
@@ -1016,6 +1019,56 @@ TEST(QelvoChecker, ALaterDuplicateGetsAFreshNumber) {
     EXPECT_NE(parent->Son()->GetID().GetID(), 5u);
     EXPECT_FALSE(doc->GetAttribute("Xpos")->CanInherit());
     EXPECT_FALSE(doc->GetAttribute("Created")->CanInherit());
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+// Notes read join the register once their file has numbered them: numbers repeated, missing or
+// given as values, each note is held once, under a number of its own that finds it.
+TEST(QelvoChecker, EveryNoteReadIsHeldOnceAndFoundByItsOwnNumber) {
+    auto doc = Open(Wrap("version=\"2\"",
+                         "<item ID=\"1\" ><item ID=\"5\" ><item ID=\"5\" /><item />"
+                         "<item ID=\"1\" /><item><attribute name=\"ID\">5</attribute></item>"
+                         "<agent ID=\"7\" /><item ID=\"7\" /></item>"
+                         "<adornment ID=\"5\" /><item /></item>"));
+    ASSERT_NE(doc, nullptr);
+    NodeVector outline;
+    for (Node* n = doc->Root(); n; n = n->Next()) outline.push_back(n);
+    ASSERT_EQ(outline.size(), 10u);
+    NodeVector held = doc->GetAllNodesFast();
+    std::sort(held.begin(), held.end());
+    std::sort(outline.begin(), outline.end());
+    EXPECT_EQ(held, outline);
+    std::set<uint32_t> numbers;
+    for (Node* n : outline) {
+        uint32_t const number = n->GetID().GetID();
+        EXPECT_NE(number, 0u) << n->GetString("Name");
+        EXPECT_TRUE(numbers.insert(number).second) << number;
+        EXPECT_EQ(doc->FindNode(number), n) << number;
+        EXPECT_EQ(n->GetUnsignedLong("ID"), number);
+    }
+    doc.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+// A document being read sends no notices and counts no batches; once read, whether whole or
+// refused halfway, a change made to it is recorded again and no batch is left open.
+TEST(QelvoStreamedRead, LeavesADocumentThatRecordsChangesAgain) {
+    auto doc = Open(Wrap("version=\"2\"", "<item ID=\"1\" ><item ID=\"2\" /></item>"));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(doc->IsBeingRead());
+    EXPECT_EQ(ChangeFacade(doc.get()).AccumulatingChanges(), 0);
+    Node* n = doc->Root()->Son();
+    ASSERT_NE(n, nullptr);
+    {
+        StChanges batch(doc.get());
+        EXPECT_EQ(ChangeFacade(doc.get()).AccumulatingChanges(), 1);
+        n->Changed(kChangedNode);
+        EXPECT_TRUE(doc->Changes()->HasChange(kChangedNode));
+    }
+    EXPECT_EQ(ChangeFacade(doc.get()).AccumulatingChanges(), 0);
+    std::string message;
+    EXPECT_EQ(Open(Wrap("version=\"2\"", "<item ID=\"1\" ><item ID=\"2\" >"), &message), nullptr);
     doc.reset();
     platform::MainQueue::Get().RunUntilIdle();
 }
