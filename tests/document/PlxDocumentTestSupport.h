@@ -186,6 +186,12 @@ protected:
         AgentWork::Install(work);
     }
     void TearDown() override {
+        // A worker's passing hold (the index's rebuild asks whether the document is closing)
+        // would make that worker drop a document's last reference, and the document would go
+        // later on the main queue, after this test's windows, which it still points at. So the
+        // queues finish first, and the documents go here on the main thread.
+        for (auto const& document : documents_)
+            if (document) Settle(*document);
         documents_.clear();
         // The hypertexts of closed documents go 0.1 s later, on the main queue.
         clock.Advance(std::chrono::seconds(1));
@@ -217,6 +223,9 @@ protected:
             agents->WaitUntilAllFinished();
         if (auto* edicts = document.EdictQueue(); edicts && !edicts->IsSuspended())
             edicts->WaitUntilAllFinished();
+        if (Hypertext* hypertext = document.GetHypertext())
+            if (auto* index = hypertext->IndexQueue(); index && !index->IsSuspended())
+                index->WaitUntilAllFinished();
         PlxDocument::SharedWorkQueue()->Sync([] {});
     }
 
