@@ -1111,7 +1111,7 @@ void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element, Node::Sta
     std::string const creator = heldCreator ? note->GetString(declared.creator) : note->Creator();
     if (id == 0) {
         Value const* const heldID = declared.id ? note->DoGetImmediate(declared.id) : nullptr;
-        id = heldID ? uint32_t(note->GetUnsignedLong("ID")) : note->GetQuarnewellID();
+        id = heldID ? uint32_t(note->GetUnsignedLong(declared.id)) : note->GetQuarnewellID();
     }
     if (stamping == Node::Stamping::kByMaker)
         note->StampIfUnstamped(declared, id, creator);

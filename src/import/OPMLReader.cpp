@@ -283,22 +283,18 @@ void OPMLReader::Prescan(XMLItem* outline) {
 
 void OPMLReader::MakeUserAttributes() {
     Hypertext* const document = target_->GetHypertext();
-    constexpr std::size_t kMany = 64;
-    if (!document || userNames_.size() <= kMany) {
-        for (std::uint32_t at : inNameOrder_) Declare(userNames_[at]);
-        return;
-    }
+    Props* const props = document ? document->AttributeStorage() : nullptr;
     // Many thousand names declared at once: the tables take them without growing on the way,
     // and each run of names has the memory its look-ups start from asked for together, so that
     // their waits overlap instead of coming one after another.
-    Props* const props = document->AttributeStorage();
-    props->ReserveNames(userNames_.size());
+    constexpr std::size_t kMany = 64;
+    if (props && userNames_.size() > kMany) props->ReserveNames(userNames_.size());
     constexpr std::size_t kRun = 16;
     std::array<std::string_view, kRun> run;
     for (std::size_t first = 0; first < inNameOrder_.size(); first += kRun) {
         std::size_t const count = std::min(kRun, inNameOrder_.size() - first);
         for (std::size_t i = 0; i < count; ++i) run[i] = userNames_[inNameOrder_[first + i]].name;
-        props->PrefetchNames(std::span(run.data(), count));
+        if (props) props->PrefetchNames(std::span(run.data(), count));
         for (std::size_t i = 0; i < count; ++i) Declare(userNames_[inNameOrder_[first + i]]);
     }
 }

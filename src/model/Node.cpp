@@ -822,7 +822,11 @@ long Node::GetLong(std::string const& name) const {
 }
 
 unsigned long Node::GetUnsignedLong(std::string const& name) const {
-    return WithValue(SharedValue(GetAttribute(name)), 0UL, [](Value const* v) {
+    return GetUnsignedLong(GetAttribute(name));
+}
+
+unsigned long Node::GetUnsignedLong(Attribute const* attribute) const {
+    return WithValue(SharedValue(attribute), 0UL, [](Value const* v) {
         return static_cast<unsigned long>(v->AsUnsignedLong());
     });
 }

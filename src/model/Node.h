@@ -243,6 +243,7 @@ public:
     virtual PColor GetColor(std::string const& name) const;
     virtual long GetLong(std::string const& name) const;
     virtual unsigned long GetUnsignedLong(std::string const& name) const;
+    virtual unsigned long GetUnsignedLong(Attribute const* attribute) const;
     virtual bool GetBoolean(std::string const& name) const;
     virtual bool GetBoolean(Attribute const* attribute) const;
     virtual SFile GetFile(std::string const& name) const;
