@@ -98,8 +98,12 @@ if [[ "$run" == reopen ]]; then
 fi
 
 # The origin is read from a save: under load the window may still be taking its size when the
-# first save is made, so it is read once two saves in a row give the same scroll.
-steady() { local before=${saved[tab scroll]-none}; saved_and is "tab scroll" "$before"; }
+# first save is made, and before the map has laid out its view a save keeps the tab's scroll as
+# the file gave it (0 0), so it is read once two saves in a row give the same scroll, not that one.
+steady() {
+  local before=${saved[tab scroll]-none}
+  saved_and is "tab scroll" "$before" && [[ "$before" != "0 0" ]]
+}
 await 20 "the map's scroll to hold still" steady
 origin
 if [[ "$run" == crumbs ]]; then

@@ -18,8 +18,8 @@
 # Usage: tests/e2e/outline_columns.sh PATH/TO/plenthorn [header|session]
 #   (CTest runs them as e2e.outline_columns and e2e.outline_session)
 # With PLX_E2E_SHOTS=FOLDER the run leaves a screenshot of the display after each step there.
-# Needs Xvfb, xdotool and python3, and ImageMagick for the screenshots. Every wait polls with a
-# time-out; whatever the run started is stopped when it ends, however it ends.
+# Needs Xvfb, xdotool, python3 and ImageMagick. Every wait polls with a time-out; whatever the
+# run started is stopped when it ends, however it ends.
 set -euo pipefail
 
 program=${1:?usage: $0 PATH/TO/plenthorn [header|session]}
@@ -28,9 +28,7 @@ run=${2:-header}
 shots=${PLX_E2E_SHOTS:-}
 source "$(dirname "$0")/lib.sh"
 e2e_begin "outline_$run"
-tools=(Xvfb xdotool python3)
-[[ -n "$shots" ]] && tools+=(import)
-e2e_need "${tools[@]}"
+e2e_need Xvfb xdotool python3 import
 
 doc="$work/Outline.plx"
 open_note() {  # id name x
@@ -95,11 +93,19 @@ row() { echo $((e2e_map_top + top + 22 + 23 * $1)); }
 # at (24, 6) to (36, 18) of it. The new column's title stands over it, 12 points right of the name
 # column's 200: a click opens the editor below it, with the attribute's name selected, so what is
 # typed replaces it.
+header_picture() { import -window "$window" -crop "1024x24+0+$e2e_map_top" rgb:- 2>/dev/null | md5sum; }
 show_and_add_checked() {
+  local before
+  before=$(header_picture)
   click 202 8
   sleep 0.5
   click 237 299
   await 30 "the columns shown in the saved file" saved_and is "tab showColumns" 1
+  # The setting is saved before the pane lays out its header: the header's add box is clicked
+  # once the header shows and the pane holds still.
+  header_shown() { [[ "$(header_picture)" != "$before" ]]; }
+  await 20 "the column header on the screen" header_shown
+  e2e_settle
   top=24
   shot columns
   click 30 88
