@@ -5,6 +5,13 @@
 # After `e2e_begin NAME`: $work is the scratch folder; `e2e_stop_at_end PID` adds a process to
 # stop when the run ends, however it ends; `fail` and `await` report as NAME.
 
+# The runs read their saved documents with Debian's own Python (scripts/deps installs it), dozens
+# of times a run: where `python3` on the PATH is a version manager's shim, each call through it
+# starts a dozen shell scripts, more than half of a run's CPU time.
+if [[ -x /usr/bin/python3 ]]; then
+  python3() { /usr/bin/python3 "$@"; }
+fi
+
 # Each tool named must be on the PATH.
 e2e_need() {
   local tool
