@@ -65,7 +65,7 @@ void AbstractPrefs::ToXML(XMLWriter& writer) {
     platform::AssertMainThread();
     writer.Open(kElement);
     writer.EndTag(false);
-    for (const auto& item : items_) writer.Put(item->ToXML());
+    for (const auto& item : items_) item->WriteXML(writer);
     writer.Close(kElement);
 }
 

@@ -36,13 +36,17 @@ unsigned Channel(double value) {
 
 std::string PreferenceItem::ToXML() const {
     XMLWriter writer;
+    WriteXML(writer);
+    return writer.Result();
+}
+
+void PreferenceItem::WriteXML(XMLWriter& writer) const {
     writer.Open(name_);
     writer.EndTag(true);
     std::string value(1, ' ');
     PutValue(value);
     writer.Put(value);
     writer.Close(name_);
-    return writer.Result();
 }
 
 void PreferenceItem::FromXML(std::string_view text) {

@@ -24,6 +24,7 @@ namespace plx {
 
 class Hypertext;
 class SFile;
+class XMLWriter;
 
 class PreferenceItem {
 public:
@@ -37,7 +38,9 @@ public:
     // Takes the value from a non-empty element text; nothing in the base.
     virtual void FromText(std::string_view) {}
     // The item's element as text, or "" for kinds that write none.
-    virtual std::string ToXML() const;
+    std::string ToXML() const;
+    // The same written into a document's writer; nothing for kinds that write none.
+    virtual void WriteXML(XMLWriter& writer) const;
     // Appends the value's text as it is written inside the element.
     virtual void PutValue(std::string&) const {}
     // Takes the value from an element's text; an empty text changes nothing.
@@ -109,7 +112,7 @@ public:
 class PreferenceSecretItem : public PreferenceEditStringItem {
 public:
     using PreferenceEditStringItem::PreferenceEditStringItem;
-    std::string ToXML() const override { return {}; }
+    void WriteXML(XMLWriter&) const override {}
 };
 
 // A signed 16-bit number; larger and smaller texts saturate, a text that is no number reads 0.
@@ -189,7 +192,7 @@ private:
 class PreferenceButtonItem : public PreferenceItem {
 public:
     using PreferenceItem::PreferenceItem;
-    std::string ToXML() const override { return {}; }
+    void WriteXML(XMLWriter&) const override {}
 };
 
 }  // namespace plx

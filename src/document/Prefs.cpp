@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -500,19 +501,22 @@ SecretStore Prefs::DefaultSecretStore() { return SecretStore::User(); }
 
 bool Prefs::StoreSecrets() {
     bool stored = true;
-    SecretStore store = DefaultSecretStore();
+    // Found for the first secret to store: finding it makes its folder, which every save of a
+    // document without secrets would otherwise do.
+    std::optional<SecretStore> store;
     for (const Secret& secret : kSecrets) {
         const std::string& value = this->*secret.field;
         std::string account = secret.account(*this);
         // An empty secret forgets nothing: the same account may belong to other documents.
         if (value.empty() || account.empty()) continue;
-        const std::string kept = store.Get(secret.key, account);
+        if (!store) store.emplace(DefaultSecretStore());
+        const std::string kept = store->Get(secret.key, account);
         if (kept == value) continue;
         // What a file carried may come from anywhere: it never replaces what the user stored.
         auto read = secretsRead_.find(secret.key);
         if (!kept.empty() && read != secretsRead_.end() && read->second == value) continue;
         std::string error;
-        if (!store.Set(secret.key, account, value, &error)) {
+        if (!store->Set(secret.key, account, value, &error)) {
             platform::Log::Write(platform::Log::Level::Error, error);
             stored = false;
         }

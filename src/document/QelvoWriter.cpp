@@ -150,9 +150,10 @@ void QelvoWriter::WriteAttribute(Attribute const* declaration) {
         PutUnsigned("type", uint32_t(declaration->GetType()));
     if (declaration->IsSequential()) Put("sequential", "1");
     if (!declaration->CanInherit()) Put("canInherit", "0");
-    std::string suggested = declaration->SuggestedValues();
+    std::string const suggested = declaration->SuggestedValues();
     if (!suggested.empty()) Put("suggested", suggested);
-    if (!declaration->Description().empty()) Put("description", declaration->Description());
+    std::string const description = declaration->Description();
+    if (!description.empty()) Put("description", description);
     Put("default", declaration->GetDefaultValueAsXML(document_));
     EndTag(false);
 }

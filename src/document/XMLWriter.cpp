@@ -11,6 +11,76 @@
 
 namespace plx {
 
+namespace {
+
+enum class Context { kContent, kContentKeepQuotes, kAttribute };
+
+// The replacement for one ASCII byte, "" to drop it, or nullptr to copy it.
+const char* AsciiReplacement(unsigned char c, Context context) {
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '\'':
+            return "&apos;";
+        case '"':
+            return context == Context::kContentKeepQuotes ? nullptr : "&quot;";
+        // A parser turns a bare carriage return into a line feed, and tabs and line feeds in
+        // attribute values into blanks; references keep them as they were.
+        case '\r':
+            return "&#13;";
+        case '\t':
+            return context == Context::kAttribute ? "&#9;" : nullptr;
+        case '\n':
+            return context == Context::kAttribute ? "&#10;" : nullptr;
+        default:
+            return c < 0x20 ? "" : nullptr;
+    }
+}
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+// Hands `emit` the escaped text in runs: stretches of the text that need nothing, and the
+// replacements between them.
+template <class Emit>
+void EscapeRuns(std::string_view text, Context context, Emit const& emit) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int64_t length = int64_t(text.size());
+    int64_t copied = 0;  // bytes before this index have been emitted
+    auto replace = [&](int64_t from, int64_t to, std::string_view with) {
+        emit(text.substr(size_t(copied), size_t(from - copied)));
+        emit(with);
+        copied = to;
+    };
+    for (int64_t i = 0; i < length;) {
+        int64_t start = i;
+        if (bytes[i] < 0x80) {
+            if (const char* with = AsciiReplacement(bytes[i], context)) replace(start, i + 1, with);
+            ++i;
+            continue;
+        }
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0)
+            replace(start, i, kReplacementCharacter);
+        else if (c == 0xFFFE || c == 0xFFFF)  // not characters in XML
+            replace(start, i, "");
+    }
+    emit(text.substr(size_t(copied)));
+}
+
+std::string Escape(std::string_view text, Context context) {
+    std::string out;
+    out.reserve(text.size());
+    EscapeRuns(text, context, [&out](std::string_view run) { out.append(run); });
+    return out;
+}
+
+}  // namespace
+
 XMLWriter::XMLWriter() : owned_(std::make_unique<std::ostringstream>()), stream_(owned_.get()) {}
 
 XMLWriter::XMLWriter(std::ostringstream& stream) : stream_(&stream) {}
@@ -51,7 +121,12 @@ void XMLWriter::Put(std::string_view text) {
 }
 
 void XMLWriter::Put(std::ostream& out, std::string_view name, std::string_view value) {
-    out << name << "=\"" << ToXMLAttribute(value) << "\" ";
+    out << name << "=\"";
+    // Straight into the stream: most values need no escaping and are written as they stand.
+    EscapeRuns(value, Context::kAttribute, [&out](std::string_view run) {
+        if (!run.empty()) out.write(run.data(), std::streamsize(run.size()));
+    });
+    out << "\" ";
 }
 
 void XMLWriter::Put(std::ostream& out, std::string_view name, int32_t number) {
@@ -116,74 +191,6 @@ void XMLWriter::Write(const XMLItem& top) {
         }
     }
 }
-
-namespace {
-
-enum class Context { kContent, kContentKeepQuotes, kAttribute };
-
-// The replacement for one ASCII byte, "" to drop it, or nullptr to copy it.
-const char* AsciiReplacement(unsigned char c, Context context) {
-    switch (c) {
-        case '&':
-            return "&amp;";
-        case '<':
-            return "&lt;";
-        case '>':
-            return "&gt;";
-        case '\'':
-            return "&apos;";
-        case '"':
-            return context == Context::kContentKeepQuotes ? nullptr : "&quot;";
-        // A parser turns a bare carriage return into a line feed, and tabs and line feeds in
-        // attribute values into blanks; references keep them as they were.
-        case '\r':
-            return "&#13;";
-        case '\t':
-            return context == Context::kAttribute ? "&#9;" : nullptr;
-        case '\n':
-            return context == Context::kAttribute ? "&#10;" : nullptr;
-        default:
-            return c < 0x20 ? "" : nullptr;
-    }
-}
-
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-
-std::string Escape(std::string_view text, Context context) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const int64_t length = int64_t(text.size());
-    std::string out;
-    int64_t copied = 0;  // bytes before this index are already in out, or known to need nothing
-    bool changed = false;
-    auto replace = [&](int64_t from, int64_t to, std::string_view with) {
-        if (!changed) {
-            out.reserve(text.size() + text.size() / 8 + 8);
-            changed = true;
-        }
-        out.append(text.data() + copied, size_t(from - copied));
-        out.append(with);
-        copied = to;
-    };
-    for (int64_t i = 0; i < length;) {
-        int64_t start = i;
-        if (bytes[i] < 0x80) {
-            if (const char* with = AsciiReplacement(bytes[i], context)) replace(start, i + 1, with);
-            ++i;
-            continue;
-        }
-        UChar32 c;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0)
-            replace(start, i, kReplacementCharacter);
-        else if (c == 0xFFFE || c == 0xFFFF)  // not characters in XML
-            replace(start, i, "");
-    }
-    if (!changed) return std::string(text);
-    out.append(text.data() + copied, size_t(length - copied));
-    return out;
-}
-
-}  // namespace
 
 std::string XMLWriter::ToXML(std::string_view text, bool keepDoubleQuotes) {
     return Escape(text, keepDoubleQuotes ? Context::kContentKeepQuotes : Context::kContent);

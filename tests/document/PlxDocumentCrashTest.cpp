@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/PlxDocument.h"
@@ -52,7 +53,12 @@ constexpr int kCrashFirstSaverFd = 4;
 // Version n of the document file: a root with 10,000 notes, the first named "version n". The
 // notes after the first are the same in every version and made once: the savers make a version
 // for every save.
-std::string CrashText(long version) {
+constexpr std::string_view kCrashHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plenthorn version=\"2\" revision=\"10\">\n"
+    "<item ID=\"1\" Creator=\"crash\"><attribute name=\"Name\">Big</attribute>\n"
+    "<item ID=\"2\" Creator=\"crash\"><attribute name=\"Name\">version ";
+
+std::string const& CrashRest() {
     static std::string const rest = [] {
         std::string text = "</attribute></item>\n";
         for (int i = 1; i < kCrashNotes; ++i) {
@@ -62,10 +68,22 @@ std::string CrashText(long version) {
         }
         return text + "</item>\n</plenthorn>\n";
     }();
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plenthorn version=\"2\" revision=\"10\">\n"
-           "<item ID=\"1\" Creator=\"crash\"><attribute name=\"Name\">Big</attribute>\n"
-           "<item ID=\"2\" Creator=\"crash\"><attribute name=\"Name\">version " +
-           std::to_string(version) + rest;
+    return rest;
+}
+
+std::string CrashText(long version) {
+    std::string const number = std::to_string(version);
+    std::string text;
+    text.reserve(kCrashHead.size() + number.size() + CrashRest().size());
+    return text.append(kCrashHead).append(number).append(CrashRest());
+}
+
+// Whether the text is version n, compared in place rather than against a version made for it.
+bool IsCrashText(std::string_view text, long version) {
+    std::string const number = std::to_string(version);
+    return text.size() == kCrashHead.size() + number.size() + CrashRest().size() &&
+           text.starts_with(kCrashHead) && text.substr(kCrashHead.size()).starts_with(number) &&
+           text.ends_with(CrashRest());
 }
 
 long CrashVersionOf(std::string const& text) {
@@ -78,10 +96,9 @@ long CrashVersionOf(std::string const& text) {
 // saved ("D n"). Reading or building 10,000 notes costs seconds in a sanitized build, so the
 // child keeps the file's bytes as data that the document saves unchanged (the sibling-format
 // road) rather than re-reading the notes in each of the 200 processes.
-// It makes its document first, then waits for one byte on standard input before it saves.
-[[noreturn]] void RunCrashSaver(std::string const& path) {
-    auto document = PlxDocument::Create();
-    document->InitializeHypertext();
+// It is handed its document ready made, then waits for one byte on standard input before it saves.
+[[noreturn]] void RunCrashSaver(std::shared_ptr<PlxDocument> const& document,
+                                std::string const& path) {
     document->SetFilePath(path);
     document->SetFileType(PlxDocument::kQuarnewellType);
     char go = 0;
@@ -107,6 +124,11 @@ long CrashVersionOf(std::string const& text) {
     std::istringstream lines(files);
     std::vector<std::string> paths;
     for (std::string path; std::getline(lines, path);) paths.push_back(path);
+    // What every saver needs the same is made here once and shared by the forks: the document
+    // (each saver gives it its own file) and the notes every version has.
+    auto document = PlxDocument::Create();
+    document->InitializeHypertext();
+    CrashRest();
     std::string pids;
     for (std::size_t k = 0; k < paths.size(); ++k) {
         pid_t const pid = ::fork();
@@ -120,7 +142,7 @@ long CrashVersionOf(std::string const& text) {
                  fd < kCrashFirstSaverFd + 2 * static_cast<int>(paths.size()); ++fd) {
                 ::close(fd);
             }
-            RunCrashSaver(paths[k]);
+            RunCrashSaver(document, paths[k]);
         }
         pids += std::to_string(pid) + "\n";
     }
@@ -281,7 +303,7 @@ TEST_F(PlxDocumentCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
             std::string const text = test::ReadWholeFile(saver.path);
             long const found = CrashVersionOf(text);
             long const old = saver.done >= 0 ? saver.done : saver.version;
-            bool const whole = text == CrashText(found) && (found == old || found == saver.started);
+            bool const whole = IsCrashText(text, found) && (found == old || found == saver.started);
             if (!whole) ++torn;
             EXPECT_TRUE(whole) << "kill " << kill << ": the file is neither version " << old
                                << " nor version " << saver.started << " (it names " << found << ")";

@@ -22,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "attributes/AdornmentSpec.h"
@@ -127,13 +128,19 @@ inline std::string SavedFile(Hypertext const* document) {
     QelvoWriter writer(document);
     writer.SavedBy("test");
     writer.Write(out);
-    std::string text = out.str();
+    std::string_view const text = out.view();
     std::string const count = "<attribute name=\"SelectionCount\" >";
-    for (std::size_t at = text.find(count); at != std::string::npos; at = text.find(count, at)) {
+    // The lines kept are copied once, straight from the stream, rather than the rest moved up
+    // for every line dropped.
+    std::string kept;
+    kept.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(count); at != std::string::npos; at = text.find(count, from)) {
+        kept.append(text.substr(from, at - from));
         std::size_t const end = text.find('\n', at);
-        text.erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+        from = end == std::string::npos ? text.size() : end + 1;
     }
-    return text;
+    return kept.append(text.substr(from));
 }
 
 // Steps drawn from a seed.
