@@ -96,9 +96,12 @@ long CrashVersionOf(std::string const& text) {
 // saved ("D n"). Reading or building 10,000 notes costs seconds in a sanitized build, so the
 // child keeps the file's bytes as data that the document saves unchanged (the sibling-format
 // road) rather than re-reading the notes in each of the 200 processes.
-// It is handed its document ready made, then waits for one byte on standard input before it saves.
-[[noreturn]] void RunCrashSaver(std::shared_ptr<PlxDocument> const& document,
-                                std::string const& path) {
+// It makes its document first, then waits for one byte on standard input before it saves. (The
+// document is made after the fork: one made before it would share the round program's worker
+// pool, whose threads a forked process does not have and whose locks a worker may hold.)
+[[noreturn]] void RunCrashSaver(std::string const& path) {
+    auto document = PlxDocument::Create();
+    document->InitializeHypertext();
     document->SetFilePath(path);
     document->SetFileType(PlxDocument::kQuarnewellType);
     char go = 0;
@@ -124,10 +127,7 @@ long CrashVersionOf(std::string const& text) {
     std::istringstream lines(files);
     std::vector<std::string> paths;
     for (std::string path; std::getline(lines, path);) paths.push_back(path);
-    // What every saver needs the same is made here once and shared by the forks: the document
-    // (each saver gives it its own file) and the notes every version has.
-    auto document = PlxDocument::Create();
-    document->InitializeHypertext();
+    // The notes every version has are made here once and shared by the forks.
     CrashRest();
     std::string pids;
     for (std::size_t k = 0; k < paths.size(); ++k) {
@@ -142,7 +142,7 @@ long CrashVersionOf(std::string const& text) {
                  fd < kCrashFirstSaverFd + 2 * static_cast<int>(paths.size()); ++fd) {
                 ::close(fd);
             }
-            RunCrashSaver(document, paths[k]);
+            RunCrashSaver(paths[k]);
         }
         pids += std::to_string(pid) + "\n";
     }
