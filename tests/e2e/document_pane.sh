@@ -28,9 +28,10 @@ shot() { [[ -z "$shots" ]] || import -window root "$shots/document_pane-$1.png";
 declare -A saved=()
 e2e_settle
 
-# What the saved file declares: its stamps (name and action), user attributes and link types.
+# What the saved file declares: its stamps (name and action), user attributes and link types,
+# read from the copy that the save's other checks read.
 declared() {
-  python3 - "$doc" <<'PY'
+  python3 - "$e2e_saved_copy" <<'PY'
 import sys, xml.etree.ElementTree as tree
 root = tree.parse(sys.argv[1]).getroot()
 for menu in root.iter("menu"):

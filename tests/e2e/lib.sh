@@ -191,12 +191,17 @@ PY
 # parent", its container's name, and "NAME ATTRIBUTE" each value it holds of its own (white space
 # folded); "tab shows", the name of the note the selected tab shows, "tab scroll" its scroll
 # position, and "tab NAME" each of its attributes (white space folded).
+# It reads a copy of the file, left at $e2e_saved_copy: a check that reads more of the same save
+# reads the copy, since a save that lands between two reads of the file itself would give the
+# check two versions of it.
 e2e_read_saved() {  # file
   local key value
+  e2e_saved_copy="$work/saved-copy"
+  cp "$1" "$e2e_saved_copy"
   saved=()
   while IFS=$'\t' read -r key value; do
     saved[$key]=$value
-  done < <(python3 - "$1" <<'PY'
+  done < <(python3 - "$e2e_saved_copy" <<'PY'
 import sys, xml.etree.ElementTree as tree
 root = tree.parse(sys.argv[1]).getroot()
 print("links\t%d" % len(list(root.iter("link"))))
