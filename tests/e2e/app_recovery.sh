@@ -87,7 +87,7 @@ ends_well() {
 }
 # The visible window of the program whose title starts with the text.
 window_named() {
-  timeout 30 xdotool search --all --sync --onlyvisible --pid "$app" --name "^$1" 2>/dev/null | head -n 1
+  e2e_find_window 30 "^$1" --all --pid "$app"
 }
 focus() { xdotool windowraise "$1" 2>/dev/null || fail "the window $1 is gone"; timeout 20 xdotool windowfocus --sync "$1" || fail "no focus for $1"; }
 # The focused window, when it is none of those named: a question of the program.
@@ -153,8 +153,7 @@ firstrun)
   cp "$doc" "$work/before.plx"
   # No preferences yet: this version was never started here.
   start "$doc"
-  whats_new=$(timeout 40 xdotool search --all --sync --onlyvisible --pid "$app" --name "What's New" |
-    head -n 1) || true
+  whats_new=$(e2e_find_window 40 "What's New" --all --pid "$app") || true
   [[ -n "$whats_new" ]] || fail "What's New did not show"
   main=$(window_named Plan) || true
   [[ -n "$main" ]] || fail "the document's window did not show"

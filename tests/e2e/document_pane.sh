@@ -65,7 +65,7 @@ sleep 0.3
 xdotool mousemove --window "$window" "${PLX_E2E_STAMPS_X:-253}" 9 click 1
 sleep 0.5
 xdotool key Down Return
-inspector=$(timeout 20 xdotool search --sync --onlyvisible --name "^Document" | head -n 1) || true
+inspector=$(e2e_find_window 20 "^Document") || true
 [[ -n "$inspector" ]] || fail "the inspector did not show"
 # Away from the menu bar and the notes.
 xdotool windowmove --sync "$inspector" 500 300

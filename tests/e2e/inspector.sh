@@ -52,8 +52,7 @@ e2e_marquee 110 60 470 168 6
 # Window > Inspector: the inspector shows its appearance pane for the two notes, without taking
 # the focus from the document window.
 xdotool key --window "$window" ctrl+alt+i
-inspector=$(timeout 20 xdotool search --sync --onlyvisible --name "^Appearance: " | head -n 1) ||
-  true
+inspector=$(e2e_find_window 20 "^Appearance: ") || true
 [[ -n "$inspector" ]] || fail "the inspector did not show"
 # It stands where the document keeps no place for it; moved, it is saved with the document.
 xdotool windowmove --sync "$inspector" 16 8

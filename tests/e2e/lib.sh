@@ -231,6 +231,21 @@ PY
 # (28) lie above the map: points on the map are this much lower in the window.
 e2e_map_top=76
 
+# The first visible window whose title matches the pattern (as xdotool matches it), with further
+# conditions of `xdotool search` when given, waited for up to the seconds given; it fails when
+# none shows. A window that goes while xdotool looks (a menu closing) ends that look with an X
+# error, so each look is its own and the next one goes on.
+e2e_find_window() {  # seconds pattern [search option]...
+  local until=$((SECONDS + $1)) pattern=$2 found
+  shift 2
+  while ((SECONDS < until)); do
+    found=$(xdotool search --onlyvisible "$@" --name "$pattern" 2>/dev/null | head -n 1) || true
+    [[ -n "$found" ]] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
 # The program's first visible window at least 400 pixels wide: a placard is narrower.
 e2e_document_window() {
   local id width

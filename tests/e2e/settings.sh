@@ -60,8 +60,7 @@ background_is "#203040" && fail "the document had the scheme's background before
 
 xdotool key ctrl+comma
 sleep 2
-settings=$(timeout 30 xdotool search --sync --onlyvisible --name "^Evening\.plx Settings$" 2>/dev/null | head -n 1) ||
-  true
+settings=$(e2e_find_window 30 "^Evening\.plx Settings$") || true
 [[ -n "$settings" ]] || fail "the settings window did not show"
 timeout 20 xdotool windowfocus --sync "$settings" || fail "the settings window did not take the focus"
 sleep 0.5

@@ -262,8 +262,7 @@ else
     xdotool mousemove --window "$window" 194 $((110 + bar)) click 3
     sleep $((attempt == 1 ? 1 : 3))
     xdotool mousemove --window "$window" 276 $((234 + bar)) click 1
-    text_window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Alpha$' 2>/dev/null |
-      head -n 1) || true
+    text_window=$(e2e_find_window 15 '^Alpha$') || true
     [[ -n "$text_window" ]] && break
     xdotool key Escape
     sleep 0.5
