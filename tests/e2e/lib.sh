@@ -293,12 +293,15 @@ e2e_open() {  # program document
   bar=$e2e_map_top
 }
 
+# A fingerprint of what the window shows in the strip given ("WIDTHxHEIGHT+X+Y").
+e2e_picture() { import -window "$window" -crop "$1" rgb:- 2>/dev/null | md5sum; }
+
 # Waits until the map's pane holds still (two pictures of it 0.3 s apart alike): a program
 # still laying out what it opened may move the map's notes under a gesture that starts too soon.
 e2e_settle() {
   local until=$((SECONDS + ${1:-20})) last="" now
   while ((SECONDS < until)); do
-    now=$(import -window "$window" -crop "480x560+0+$e2e_map_top" rgb:- 2>/dev/null | md5sum)
+    now=$(e2e_picture "480x560+0+$e2e_map_top")
     [[ -n "$last" && "$now" == "$last" ]] && return 0
     last=$now
     sleep 0.3

@@ -93,7 +93,7 @@ row() { echo $((e2e_map_top + top + 22 + 23 * $1)); }
 # at (24, 6) to (36, 18) of it. The new column's title stands over it, 12 points right of the name
 # column's 200: a click opens the editor below it, with the attribute's name selected, so what is
 # typed replaces it.
-header_picture() { import -window "$window" -crop "1024x24+0+$e2e_map_top" rgb:- 2>/dev/null | md5sum; }
+header_picture() { e2e_picture "1024x24+0+$e2e_map_top"; }
 show_and_add_checked() {
   local before
   before=$(header_picture)
