@@ -72,11 +72,7 @@ copy_holds() {
 # The window and tab bars (18 + 28 points) lie above the map.
 bar=$e2e_map_top
 # Starts the program with the arguments; $app is its process.
-start() {
-  "$program" "$@" >>"$work/program.log" 2>&1 &
-  app=$!
-  e2e_stop_at_end "$app"
-}
+start() { e2e_launch "$program" "$@"; }
 ended() { ! kill -0 "$app" 2>/dev/null; }
 # Waits for the program to end (within the seconds given); it must end with status 0.
 ends_well() {

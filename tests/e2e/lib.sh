@@ -256,28 +256,40 @@ e2e_document_window() {
   return 1
 }
 
-# Starts the program on a document; $app is its process and $window its window, which has the
-# focus. A run may start it more than once: the log keeps what each said.
-e2e_start() {
-  local program=$1 document=$2
-  e2e_seen_whats_new "$program"
-  local attempt until
-  for attempt in 1 2; do
-    "$program" "$document" >>"$work/program.log" 2>&1 &
+# Starts the program with the arguments given, in the background: $app is its process, and the
+# log keeps what it said (a run may start it more than once). It returns once the program has a
+# window or has ended. Under load, Qt is now and then refused by a display that has answered
+# xdotool before: the program then ends at once, and is started once more.
+e2e_launch() {  # program [argument]...
+  local attempt said until
+  for attempt in 1 2 3; do
+    said=$(stat -c %s "$work/program.log" 2>/dev/null || echo 0)
+    "$@" >>"$work/program.log" 2>&1 &
     app=$!
     e2e_stop_at_end "$app"
-    # The document's window, not the placard a large document shows while it is read.
     until=$((SECONDS + 40))
-    window=""
-    while ((SECONDS < until)); do
-      window=$(e2e_document_window) && break
-      kill -0 "$app" 2>/dev/null || break
+    while ((SECONDS < until)) && kill -0 "$app" 2>/dev/null; do
+      xdotool search --pid "$app" >/dev/null 2>&1 && return 0
       sleep 0.2
     done
-    [[ -n "$window" ]] && break
-    # Under load, Qt is now and then refused by a display that has just answered xdotool: the
-    # program ends at once, and is started once more. Any other ending is the run's failure.
-    grep -q "could not connect to display" "$work/program.log" || break
+    kill -0 "$app" 2>/dev/null && return 0
+    tail -c +$((said + 1)) "$work/program.log" | grep -q "could not connect to display" || return 0
+  done
+}
+
+# Starts the program on a document; $app is its process and $window its window, which has the
+# focus.
+e2e_start() {
+  local program=$1 document=$2 until
+  e2e_seen_whats_new "$program"
+  e2e_launch "$program" "$document"
+  # The document's window, not the placard a large document shows while it is read.
+  until=$((SECONDS + 40))
+  window=""
+  while ((SECONDS < until)); do
+    window=$(e2e_document_window) && break
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.2
   done
   [[ -n "$window" ]] || fail "the window did not show"
   timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
