@@ -452,20 +452,18 @@ xdotool click --repeat 30 --delay 10 7   # and across
 xdotool click --repeat 30 --delay 10 6
 xdotool click --repeat 40 --delay 10 4   # and back to the top left
 
+# The program handles the wheel steps in order but, built with the sanitizers on a busy machine,
+# well after xdotool sent them: a save, handled after them, says when they are done.
+grep -q 'savedBy' "$doc" && fail "the generated document already names its writer"
+xdotool key ctrl+s
+await 60 "the wheel steps to be handled and the file saved" grep -q 'savedBy' "$doc"
+
 if [[ "$run" == save ]]; then
-  grep -q 'savedBy' "$doc" && fail "the generated document already names its writer"
-  xdotool key ctrl+s
-  await 25 "the saved file" grep -q 'savedBy' "$doc"
   grep -q '>Note 2999<' "$doc" || fail "the saved file lost notes"
   kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
   echo "e2e: scrolled and saved"
   exit 0
 fi
-
-# The program handles the wheel steps in order but, built with the sanitizers on a busy machine,
-# well after xdotool sent them: a save, handled after them, says when they are done.
-xdotool key ctrl+s
-await 60 "the wheel steps to be handled" grep -q 'savedBy' "$doc"
 
 rename_at 300 207
 await 25 "the new name in the saved file" renamed
