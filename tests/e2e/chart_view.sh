@@ -60,16 +60,18 @@ PY
 }
 saved_open() { xdotool key --window "$window" ctrl+s; sleep 0.3; [[ "$(expanded 2>/dev/null)" == "$1" ]]; }
 # Plans, then Other: below Plans's three notes, the fifth box of the first column.
+# Other's box stands there once Plans is open: each click waits for the one before it to reach
+# the file.
 read -r x y < <(widget 0 0)
 xdotool mousemove --window "$window" "$x" "$y" click 1
-sleep 1
+await 20 "the first container open in the saved file" saved_open 1001
 read -r x y < <(widget 0 4)
 xdotool mousemove --window "$window" "$x" "$y" click 1
-sleep 1
-shot both-open
 await 20 "both containers open in the saved file" saved_open 1001,1006
+shot both-open
 xdotool mousemove --window "$window" "$x" "$y" click 1
-sleep 1
+await 20 "the second container closed in the saved file" saved_open 1001
+sleep 0.5
 shot other-closed
 # Beta (the third box) dragged onto the lower half of Gamma (the fourth), near its left edge.
 e2e_drag 300 $((10 + row * 2 + row / 2)) 270 $((10 + row * 3 + row * 3 / 4)) 10

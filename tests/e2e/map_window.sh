@@ -321,6 +321,8 @@ if [[ "$run" == select || "$run" == marquee ]]; then
 fi
 
 if [[ "$run" == select ]]; then
+  # A busy machine may still be laying out what it opened: the click below needs the map still.
+  e2e_settle
   # The map takes the keys once its empty background is clicked; typing in an empty container
   # names a new note after a short pause. It lies at the top left: its body at (145, 42) to
   # (245, 100).
