@@ -65,11 +65,12 @@ void PlxMapValet::RestoreItemOrder() {
 }
 
 bool PlxMapValet::ItemsInOrder() const {
-    PlxMap& map = Map();
+    // Read in place off the map's Qt children, which hold every view waiting in the pool too: a
+    // scroll asks on each step, and a copied list of subviews cast twice over cost it more.
     bool noteSeen = false;
-    for (QWidget* view : map.Subviews()) {
-        MapItemView* item = ItemOf(view);
-        if (!item) continue;
+    for (QObject* child : Map().children()) {
+        auto* item = dynamic_cast<MapItemView*>(child);
+        if (!item || !item->Info() || !platform::PView::IsSubview(item)) continue;
         if (item->Info()->IsAdornment()) {
             if (noteSeen) return false;
         } else {

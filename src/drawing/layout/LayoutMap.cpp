@@ -99,9 +99,7 @@ void LayoutRecordIndex::Grow() {
 
 // ---- LayoutMap ----
 
-LayoutMap::LayoutMap() : timeline_(std::make_unique<TimelineInfo>()) {
-    platform::AssertMainThread();
-}
+LayoutMap::LayoutMap() { platform::AssertMainThread(); }
 
 LayoutMap::~LayoutMap() {
     platform::AssertMainThread();
@@ -253,12 +251,20 @@ void LayoutMap::SetNeighborhood(bool inside) {
 
 int LayoutMap::GetCount() const { return int(records_.size()); }
 
-double LayoutMap::TimelineWidth() const { return timeline_->Width(); }
-void LayoutMap::SetTimelineWidth(double width) { timeline_->SetWidth(width); }
-TimelineInfo& LayoutMap::GetTimeline() { return *timeline_; }
-TimelineInfo const& LayoutMap::GetTimeline() const { return *timeline_; }
-void LayoutMap::TimelineBandEndsAt(double y) { timeline_->BandEndsAt(y); }
-std::vector<double> LayoutMap::TimelineBands() const { return timeline_->BandEnds(); }
-void LayoutMap::ClearTimelineBands() { timeline_->ClearBands(); }
+TimelineInfo& LayoutMap::Timeline() const {
+    platform::AssertMainThread();
+    // Made when first asked for: the many maps made only to answer one question about a note's
+    // areas never ask.
+    if (!timeline_) timeline_ = std::make_unique<TimelineInfo>();
+    return *timeline_;
+}
+
+double LayoutMap::TimelineWidth() const { return Timeline().Width(); }
+void LayoutMap::SetTimelineWidth(double width) { Timeline().SetWidth(width); }
+TimelineInfo& LayoutMap::GetTimeline() { return Timeline(); }
+TimelineInfo const& LayoutMap::GetTimeline() const { return Timeline(); }
+void LayoutMap::TimelineBandEndsAt(double y) { Timeline().BandEndsAt(y); }
+std::vector<double> LayoutMap::TimelineBands() const { return Timeline().BandEnds(); }
+void LayoutMap::ClearTimelineBands() { Timeline().ClearBands(); }
 
 }  // namespace plx

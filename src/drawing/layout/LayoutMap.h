@@ -107,6 +107,8 @@ public:
     void Clear();
 
 private:
+    TimelineInfo& Timeline() const;
+
     std::map<Node const*, std::unique_ptr<LayoutInfo>> records_;
     // The same records, for Get; always holds exactly what records_ holds.
     LayoutRecordIndex index_;
@@ -114,7 +116,8 @@ private:
     bool newNeighborhood_ = true;
     std::uint64_t resets_ = 0;
     SRect rect_;
-    std::unique_ptr<TimelineInfo> timeline_;
+    // Made on first use (Timeline).
+    mutable std::unique_ptr<TimelineInfo> timeline_;
 };
 
 }  // namespace plx

@@ -61,11 +61,6 @@ bool SetAsideChild(QObject const* child) {
     return view && view->IsSetAside();
 }
 
-bool IsSubview(QObject* child) {
-    auto* widget = qobject_cast<QWidget*>(child);
-    return widget && !widget->isWindow() && !SetAsideChild(widget);
-}
-
 // Qt hides a widget that changes parent; one the caller hid stays hidden.
 bool ExplicitlyHidden(QWidget const& w) {
     return w.testAttribute(Qt::WA_WState_ExplicitShowHide) && w.testAttribute(Qt::WA_WState_Hidden);
@@ -274,6 +269,11 @@ void PView::FindSuperview() const {
     superFoundFor_ = parent;
     superFound_ = dynamic_cast<PView*>(const_cast<QWidget*>(parent));
     superSerial_ = ++lastSerial;
+}
+
+bool PView::IsSubview(QObject const* child) {
+    auto const* widget = qobject_cast<QWidget const*>(child);
+    return widget && !widget->isWindow() && !SetAsideChild(widget);
 }
 
 std::vector<QWidget*> PView::Subviews() const {

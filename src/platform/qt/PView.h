@@ -110,6 +110,8 @@ public:
     // subclass works out from its superview may be kept for as long as this stays the same.
     std::uint64_t SuperviewSerial() const;
     std::vector<QWidget*> Subviews() const;
+    // Whether a Qt child of a view is one of its subviews: a widget, no window, not set aside.
+    static bool IsSubview(QObject const* child);
     // The subview is the superview's from now on.
     void AddSubview(std::unique_ptr<QWidget> view, Order order = Order::Above,
                     QWidget const* relativeTo = nullptr);
