@@ -188,9 +188,31 @@ private:
 
 template <class Block>
 void Lynx::ForEachAsciiToken(std::string_view text, std::string& out, Block&& block) {
-    Gathering gathering(out, block);
-    for (char const c : text) gathering.Ascii(c);
-    gathering.End();
+    // As Gathering does it, in room made once: the words of an ASCII text are never longer
+    // than the text.
+    static AsciiKinds const table;
+    std::size_t const base = out.size();
+    out.resize(base + text.size());
+    char* const room = out.data();
+    std::size_t start = base;
+    std::size_t write = base;
+    bool hasDigit = false;
+    auto const end = [&] {
+        if (hasDigit || !block(std::string_view(room + start, write - start))) write = start;
+        start = write;
+        hasDigit = false;
+    };
+    for (char const c : text) {
+        AsciiKind const kind = table.kinds[static_cast<unsigned char>(c)];
+        if (kind == AsciiKind::kSeparator) {
+            end();
+            continue;
+        }
+        if (kind == AsciiKind::kDigit) hasDigit = true;
+        room[write++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    end();
+    out.resize(write);
 }
 
 template <class Block>
@@ -368,11 +390,12 @@ Lynx::Words Lynx::CountWords(std::span<std::string const> texts, int32_t minimum
     for (std::string const& text : texts)
         ForEachToken(text, bytes, [minimumLength](std::string_view word) {
             if (static_cast<int64_t>(word.size()) < minimumLength) return false;
-            tokens.emplace_back(bytes.size() - word.size(), word.size());
+            tokens.emplace_back(static_cast<std::size_t>(word.data() - bytes.data()), word.size());
             return true;
         });
-    auto const word = [](std::pair<std::size_t, std::size_t> const& token) {
-        return std::string_view(bytes).substr(token.first, token.second);
+    char const* const gathered = bytes.data();
+    auto const word = [gathered](std::pair<std::size_t, std::size_t> const& token) {
+        return std::string_view(gathered + token.first, token.second);
     };
     std::sort(tokens.begin(), tokens.end(),
               [&word](auto const& a, auto const& b) { return word(a) < word(b); });
