@@ -128,6 +128,14 @@ struct AsciiKinds {
     AsciiKind kinds[128];
 };
 
+AsciiKind KindOf(char c) {
+    static AsciiKinds const table;
+    return table.kinds[static_cast<unsigned char>(c)];
+}
+
+// Lowercasing in the root locale moves only A to Z among ASCII characters.
+char LoweredAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -147,15 +155,13 @@ public:
     Gathering(std::string& out, Block& block) : out_(out), start_(out.size()), block_(block) {}
 
     void Ascii(char c) {
-        static AsciiKinds const table;
-        AsciiKind const kind = table.kinds[static_cast<unsigned char>(c)];
+        AsciiKind const kind = KindOf(c);
         if (kind == AsciiKind::kSeparator) {
             End();
             return;
         }
         if (kind == AsciiKind::kDigit) hasDigit_ = true;
-        // Lowercasing in the root locale moves only A to Z among ASCII characters.
-        out_ += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        out_ += LoweredAscii(c);
     }
     // Characters lowered already.
     void Lowered(icu::UnicodeString const& lowered) {
@@ -190,7 +196,6 @@ template <class Block>
 void Lynx::ForEachAsciiToken(std::string_view text, std::string& out, Block&& block) {
     // As Gathering does it, in room made once: the words of an ASCII text are never longer
     // than the text.
-    static AsciiKinds const table;
     std::size_t const base = out.size();
     out.resize(base + text.size());
     char* const room = out.data();
@@ -203,13 +208,13 @@ void Lynx::ForEachAsciiToken(std::string_view text, std::string& out, Block&& bl
         hasDigit = false;
     };
     for (char const c : text) {
-        AsciiKind const kind = table.kinds[static_cast<unsigned char>(c)];
+        AsciiKind const kind = KindOf(c);
         if (kind == AsciiKind::kSeparator) {
             end();
             continue;
         }
         if (kind == AsciiKind::kDigit) hasDigit = true;
-        room[write++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        room[write++] = LoweredAscii(c);
     }
     end();
     out.resize(write);
