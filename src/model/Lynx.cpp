@@ -128,8 +128,13 @@ struct AsciiKinds {
     AsciiKind kinds[128];
 };
 
-AsciiKind KindOf(char c) {
+// Taken once per text, not per character: a local static is checked at every use.
+AsciiKinds const& AsciiTable() {
     static AsciiKinds const table;
+    return table;
+}
+
+AsciiKind KindOf(AsciiKinds const& table, char c) {
     return table.kinds[static_cast<unsigned char>(c)];
 }
 
@@ -155,7 +160,7 @@ public:
     Gathering(std::string& out, Block& block) : out_(out), start_(out.size()), block_(block) {}
 
     void Ascii(char c) {
-        AsciiKind const kind = KindOf(c);
+        AsciiKind const kind = KindOf(table_, c);
         if (kind == AsciiKind::kSeparator) {
             End();
             return;
@@ -184,6 +189,7 @@ public:
     }
 
 private:
+    AsciiKinds const& table_ = AsciiTable();
     std::string& out_;
     std::size_t start_;
     Block& block_;
@@ -196,6 +202,7 @@ template <class Block>
 void Lynx::ForEachAsciiToken(std::string_view text, std::string& out, Block&& block) {
     // As Gathering does it, in room made once: the words of an ASCII text are never longer
     // than the text.
+    AsciiKinds const& table = AsciiTable();
     std::size_t const base = out.size();
     out.resize(base + text.size());
     char* const room = out.data();
@@ -208,7 +215,7 @@ void Lynx::ForEachAsciiToken(std::string_view text, std::string& out, Block&& bl
         hasDigit = false;
     };
     for (char const c : text) {
-        AsciiKind const kind = KindOf(c);
+        AsciiKind const kind = KindOf(table, c);
         if (kind == AsciiKind::kSeparator) {
             end();
             continue;
