@@ -71,7 +71,11 @@ double Weight(Node const* note) {
 
 // The words a note's index is built from, read under the model lock.
 std::vector<std::string> IndexedTexts(Node* note) {
-    std::vector<std::string> texts{NodeText(note).IndexText(), note->Name()};
+    // Moved in: a list made from braces would copy each text once more.
+    std::vector<std::string> texts;
+    texts.reserve(2);
+    texts.push_back(NodeText(note).IndexText());
+    texts.push_back(note->Name());
     Attribute const* user = AttributeInfo(note->GetHypertext()).GetAttribute("User");
     if (!user || !user->IsValid()) return texts;
     for (Attribute const* each = user->Son(); each && each != user->Sentinel();
@@ -124,7 +128,20 @@ struct AsciiKinds {
     AsciiKind kinds[128];
 };
 
-bool IsAscii(std::string const& text) {
+// Taken once per text, not per character: a local static is checked at every use.
+AsciiKinds const& AsciiTable() {
+    static AsciiKinds const table;
+    return table;
+}
+
+AsciiKind KindOf(AsciiKinds const& table, char c) {
+    return table.kinds[static_cast<unsigned char>(c)];
+}
+
+// Lowercasing in the root locale moves only A to Z among ASCII characters.
+char LoweredAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -133,23 +150,23 @@ bool IsAscii(std::string const& text) {
 
 namespace {
 
-// The word being gathered: each character ends it (a separator), or joins it (a digit marks it,
-// and a word with a digit is dropped). The block is given each word as it ends.
+// The word being gathered, at the end of `out` (words written side by side there need no copy
+// each): each character ends it (a separator), or joins it (a digit marks it, and a word with a
+// digit is dropped). The block is given each word as it ends and answers whether it stays in
+// `out`.
 template <class Block>
 class Gathering {
 public:
-    explicit Gathering(Block& block) : block_(block) {}
+    Gathering(std::string& out, Block& block) : out_(out), start_(out.size()), block_(block) {}
 
     void Ascii(char c) {
-        static AsciiKinds const table;
-        AsciiKind const kind = table.kinds[static_cast<unsigned char>(c)];
+        AsciiKind const kind = KindOf(table_, c);
         if (kind == AsciiKind::kSeparator) {
             End();
             return;
         }
         if (kind == AsciiKind::kDigit) hasDigit_ = true;
-        // Lowercasing in the root locale moves only A to Z among ASCII characters.
-        token_ += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        out_ += LoweredAscii(c);
     }
     // Characters lowered already.
     void Lowered(icu::UnicodeString const& lowered) {
@@ -162,49 +179,77 @@ public:
                 continue;
             }
             if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER) hasDigit_ = true;
-            utf8::Append(token_, static_cast<char32_t>(c));
+            utf8::Append(out_, static_cast<char32_t>(c));
         }
     }
     void End() {
-        if (!hasDigit_) block_(token_);
-        token_.clear();
+        if (hasDigit_ || !block_(std::string_view(out_).substr(start_))) out_.resize(start_);
+        start_ = out_.size();
         hasDigit_ = false;
     }
 
 private:
+    AsciiKinds const& table_ = AsciiTable();
+    std::string& out_;
+    std::size_t start_;
     Block& block_;
-    std::string token_;
     bool hasDigit_ = false;
 };
 
 }  // namespace
 
 template <class Block>
-void Lynx::ForEachAsciiToken(std::string const& text, Block&& block) {
-    Gathering gathering(block);
-    for (char const c : text) gathering.Ascii(c);
-    gathering.End();
+void Lynx::ForEachAsciiToken(std::string_view text, std::string& out, Block&& block) {
+    // As Gathering does it, in room made once: the words of an ASCII text are never longer
+    // than the text.
+    AsciiKinds const& table = AsciiTable();
+    std::size_t const base = out.size();
+    out.resize(base + text.size());
+    char* const room = out.data();
+    std::size_t start = base;
+    std::size_t write = base;
+    bool hasDigit = false;
+    auto const end = [&] {
+        if (hasDigit || !block(std::string_view(room + start, write - start))) write = start;
+        start = write;
+        hasDigit = false;
+    };
+    for (char const c : text) {
+        AsciiKind const kind = KindOf(table, c);
+        if (kind == AsciiKind::kSeparator) {
+            end();
+            continue;
+        }
+        if (kind == AsciiKind::kDigit) hasDigit = true;
+        room[write++] = LoweredAscii(c);
+    }
+    end();
+    out.resize(write);
 }
 
 template <class Block>
-void Lynx::ForEachToken(std::string const& text, Block&& block) {
+void Lynx::ForEachToken(std::string_view text, std::string& out, Block&& block) {
     // Most texts are ASCII: read as they are, not through a UTF-16 copy.
     if (IsAscii(text)) {
-        ForEachAsciiToken(text, block);
+        ForEachAsciiToken(text, out, block);
         return;
     }
-    Gathering gathering(block);
+    Gathering gathering(out, block);
     // In the root locale only the capital sigma lowers differently by what stands around it
     // (a final sigma): without one, the runs of other characters between ASCII ones lower alone
     // as they would in the whole text, and the ASCII ones, mostly all but a few, need no copy.
-    if (text.find("\xCE\xA3") != std::string::npos) {
-        icu::UnicodeString lowered = icu::UnicodeString::fromUTF8(text);
+    if (text.find("\xCE\xA3") != std::string_view::npos) {
+        icu::UnicodeString lowered = icu::UnicodeString::fromUTF8(
+            icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
         lowered.toLower(icu::Locale::getRoot());
         gathering.Lowered(lowered);
         gathering.End();
         return;
     }
+    // A run lowers the same wherever it stands, and texts repeat their few runs (accented
+    // letters, typographic quotes): the last one lowered is kept with what it was made from.
     thread_local icu::UnicodeString lowered;
+    thread_local std::string loweredFrom;
     std::size_t const size = text.size();
     for (std::size_t at = 0; at < size;) {
         if (static_cast<unsigned char>(text[at]) < 0x80) {
@@ -213,9 +258,13 @@ void Lynx::ForEachToken(std::string const& text, Block&& block) {
         }
         std::size_t end = at + 1;
         while (end < size && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
-        lowered =
-            icu::UnicodeString::fromUTF8(icu::StringPiece(text.data() + at, int32_t(end - at)));
-        lowered.toLower(icu::Locale::getRoot());
+        std::string_view const run = text.substr(at, end - at);
+        if (run != loweredFrom) {
+            lowered =
+                icu::UnicodeString::fromUTF8(icu::StringPiece(run.data(), int32_t(run.size())));
+            lowered.toLower(icu::Locale::getRoot());
+            loweredFrom.assign(run);
+        }
         gathering.Lowered(lowered);
         at = end;
     }
@@ -330,9 +379,11 @@ Lynx::Words InWordOrder(WordCounting const& counts) {
 
 std::string Lynx::Filter(std::string const& text) const {
     std::string result;
-    ForEachToken(text, [&result](std::string const& token) {
+    std::string token;
+    ForEachToken(text, token, [&result](std::string_view word) {
         if (!result.empty()) result += ' ';
-        result += token;
+        result += word;
+        return false;
     });
     return result;
 }
@@ -349,13 +400,14 @@ Lynx::Words Lynx::CountWords(std::span<std::string const> texts, int32_t minimum
     bytes.clear();
     tokens.clear();
     for (std::string const& text : texts)
-        ForEachToken(text, [minimumLength](std::string const& token) {
-            if (static_cast<int64_t>(token.size()) < minimumLength) return;
-            tokens.emplace_back(bytes.size(), token.size());
-            bytes += token;
+        ForEachToken(text, bytes, [minimumLength](std::string_view word) {
+            if (static_cast<int64_t>(word.size()) < minimumLength) return false;
+            tokens.emplace_back(static_cast<std::size_t>(word.data() - bytes.data()), word.size());
+            return true;
         });
-    auto const word = [](std::pair<std::size_t, std::size_t> const& token) {
-        return std::string_view(bytes).substr(token.first, token.second);
+    char const* const gathered = bytes.data();
+    auto const word = [gathered](std::pair<std::size_t, std::size_t> const& token) {
+        return std::string_view(gathered + token.first, token.second);
     };
     std::sort(tokens.begin(), tokens.end(),
               [&word](auto const& a, auto const& b) { return word(a) < word(b); });

@@ -189,12 +189,13 @@ public:
 
 private:
     // Calls the block with every word (empty ones too) of the lowercased text that holds no
-    // decimal digit, in order.
+    // decimal digit, in order. Each word is written at the end of `out` first; it stays there
+    // when the block answers true.
     template <class Block>
-    static void ForEachToken(std::string const& text, Block&& block);
+    static void ForEachToken(std::string_view text, std::string& out, Block&& block);
     // The same for a text of ASCII bytes alone, without converting it.
     template <class Block>
-    static void ForEachAsciiToken(std::string const& text, Block&& block);
+    static void ForEachAsciiToken(std::string_view text, std::string& out, Block&& block);
     // The words of the texts that are long enough, each with its count.
     Words Count(std::span<std::string const> texts) const;
     static Words CountWords(std::span<std::string const> texts, int32_t minimumLength);

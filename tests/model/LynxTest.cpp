@@ -119,6 +119,11 @@ FilterCase const kBeyondAscii[] = {
     {"dotted_capital_i", "\xC4\xB0stanbul", "i\xCC\x87stanbul"},
     {"bad_bytes_are_a_replacement_symbol", "ab\xFF" "cd \xC3\xA9", "ab cd \xC3\xA9"},
     {"digit_beyond_ascii_drops_its_word", "x\xD9\xA3y z\xC3\xA9", "z\xC3\xA9"},
+    // The same runs again and others between them, a separator among them: each lowered as
+    // itself, whatever came before.
+    {"runs_repeated_and_alternating",
+     "\xC3\x89T\xC3\x89 caf\xC3\xA9 \xC3\x89l\xE2\x80\x99" "ab l\xE2\x80\x99\xC3\x89",
+     "\xC3\xA9t\xC3\xA9 caf\xC3\xA9 \xC3\xA9l ab l \xC3\xA9"},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, LynxBeyondAscii, ::testing::ValuesIn(kBeyondAscii),
                          test::CaseName());
