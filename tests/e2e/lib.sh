@@ -305,16 +305,25 @@ e2e_open() {  # program document
   bar=$e2e_map_top
 }
 
-# A fingerprint of what the window shows in the strip given ("WIDTHxHEIGHT+X+Y").
-e2e_picture() { import -window "$window" -crop "$1" rgb:- 2>/dev/null | md5sum; }
+# A fingerprint of a strip of the window (geometry as import's -crop), or nothing when no picture
+# could be taken: the fingerprint of no bytes would make two failed looks alike.
+e2e_picture() {
+  local sum try
+  for try in 1 2 3; do
+    sum=$(import -window "$window" -crop "$1" rgb:- 2>/dev/null | md5sum) || sum=""
+    [[ -z "$sum" || "$sum" == d41d8cd98f00b204e9800998ecf8427e* ]] || { echo "$sum"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
 
 # Waits until the map's pane holds still (two pictures of it 0.3 s apart alike): a program
 # still laying out what it opened may move the map's notes under a gesture that starts too soon.
 e2e_settle() {
   local until=$((SECONDS + ${1:-20})) last="" now
   while ((SECONDS < until)); do
-    now=$(e2e_picture "480x560+0+$e2e_map_top")
-    [[ -n "$last" && "$now" == "$last" ]] && return 0
+    now=$(e2e_picture "480x560+0+$e2e_map_top") || now=""
+    [[ -n "$now" && "$now" == "$last" ]] && return 0
     last=$now
     sleep 0.3
   done

@@ -96,14 +96,14 @@ row() { echo $((e2e_map_top + top + 22 + 23 * $1)); }
 header_picture() { e2e_picture "1024x24+0+$e2e_map_top"; }
 show_and_add_checked() {
   local before
-  before=$(header_picture)
+  before=$(header_picture) || before=""
   click 202 8
   sleep 0.5
   click 237 299
   await 30 "the columns shown in the saved file" saved_and is "tab showColumns" 1
   # The setting is saved before the pane lays out its header: the header's add box is clicked
   # once the header shows and the pane holds still.
-  header_shown() { [[ "$(header_picture)" != "$before" ]]; }
+  header_shown() { local now; now=$(header_picture) && [[ "$now" != "$before" ]]; }
   await 20 "the column header on the screen" header_shown
   e2e_settle
   top=24
