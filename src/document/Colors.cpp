@@ -100,9 +100,21 @@ ColorRecord const* Colors::Find(std::string_view name) const {
 }
 
 PColor Colors::TranslateColor(std::string const& name) const {
-    platform::ReaderLock lock(mutex_);
-    return Translate(name);
+    {
+        platform::ReaderLock lock(mutex_);
+        if (name.size() > kLongestTextKept) return Translate(name);
+        if (auto kept = translated_.find(name); kept != translated_.end()) return kept->second;
+    }
+    // Kept under the exclusive lock, so that readers may look up the kept ones together.
+    platform::WriterLock lock(mutex_);
+    if (auto kept = translated_.find(name); kept != translated_.end()) return kept->second;
+    PColor const color = Translate(name);
+    if (translated_.size() >= kMostTranslationsKept) translated_.clear();
+    translated_.emplace(name, color);
+    return color;
 }
+
+void Colors::ForgetTranslations() { translated_.clear(); }
 
 // An exact entry wins; then a literal colour; otherwise the first word modifies the colour of
 // the rest. Worked from the front without recursion, so a long run of words costs no stack.
@@ -151,6 +163,7 @@ void Colors::Add(XMLItem const* item) {
 
 void Colors::Add(std::string const& name, PColor const& color, bool hidden) {
     platform::WriterLock lock(mutex_);
+    ForgetTranslations();
     auto& record = table_[name];
     record.color = color;
     record.hidden = hidden ? 1 : 0;
@@ -175,6 +188,7 @@ bool Colors::Has(std::string const& name) const {
 
 bool Colors::Delete(std::string const& name) {
     platform::WriterLock lock(mutex_);
+    ForgetTranslations();
     return table_.erase(name) > 0;
 }
 

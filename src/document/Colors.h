@@ -29,6 +29,7 @@
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -142,9 +143,17 @@ public:
 private:
     PColor Translate(std::string_view text) const PLX_REQUIRES_SHARED(mutex_);
     ColorRecord const* Find(std::string_view name) const PLX_REQUIRES_SHARED(mutex_);
+    // Forgets every translation kept, as any change of the table must.
+    void ForgetTranslations() PLX_REQUIRES(mutex_);
+
+    // A text is translated once while the table stays the same: the attributes' own defaults
+    // ("warm gray dark") are texts of several words, and each note drawn asks for a few of them.
+    static constexpr size_t kMostTranslationsKept = 512;
+    static constexpr size_t kLongestTextKept = 64;
 
     mutable platform::SharedMutex mutex_{platform::LockRank::kLeaf, "Colors"};
     Table table_ PLX_GUARDED_BY(mutex_);
+    mutable std::unordered_map<std::string, PColor> translated_ PLX_GUARDED_BY(mutex_);
 };
 
 // The null table: adding does nothing and deleting finds nothing; otherwise an empty table.

@@ -329,8 +329,10 @@ double MapScribe::TitleBarHeight() const {
     double const height = info_->GetDouble("Height");
     double const m = std::min(height, titleHeight);
     double h = scale_ * m;
-    double const own = info_->GetDouble("InteriorScale");
-    if (info_->Inside() && own != 0) h /= Divisor(own);
+    if (info_->Inside()) {
+        double const own = info_->GetDouble("InteriorScale");
+        if (own != 0) h /= Divisor(own);
+    }
     double t = NodeLook(info_->GetNode()).MapTextSize(TextSize()) + 8;
     t = std::min(t, double(info_->Scale()) * height);
     double const body = info_->BodyFrame().Height();
@@ -341,8 +343,10 @@ double MapScribe::TitleBarHeight() const {
 
 double MapScribe::Radius() const {
     double r = std::min(16.0, 0.125 * rect_.Width());
-    double const own = info_->GetDouble("InteriorScale");
-    if (info_->Inside() && own > 1) r /= own;
+    if (info_->Inside()) {
+        double const own = info_->GetDouble("InteriorScale");
+        if (own > 1) r /= own;
+    }
     return r;
 }
 

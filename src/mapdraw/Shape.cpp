@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutNumbers.h"
@@ -78,42 +79,46 @@ QPainterPath PathOn(DC* dc, Build const& build) {
 
 // ---- Making shapes ---------------------------------------------------------------------------
 
-std::unique_ptr<Shape> Shape::Create(std::string const& name, Node const* note, SRect const& rect) {
+std::unique_ptr<Shape> Shape::Create(std::string const& named, Node const* note,
+                                     SRect const& rect) {
+    // Asked several times for each note shown, nearly always of a rectangle: the names are told
+    // apart by their length first, and only the shapes that point somewhere read the direction.
+    std::string_view const name(named);
     NodeLook look(note);
-    bool const direction = look.GetBoolean("Direction");
+    auto direction = [&look] { return look.GetBoolean("Direction"); };
     auto number = [&look](char const* attribute) { return look.GetDouble(attribute); };
     if (name == "oval") return std::make_unique<OvalShape>(rect);
     if (name == "diamond") return std::make_unique<DiamondShape>(rect);
     if (name == "tag" || name == "left tag") {
-        if (direction) return std::make_unique<TagLeftShape>(rect);
+        if (direction()) return std::make_unique<TagLeftShape>(rect);
         return std::make_unique<TagRightShape>(rect);
     }
     if (name == "right tag") {
-        if (direction) return std::make_unique<TagRightShape>(rect);
+        if (direction()) return std::make_unique<TagRightShape>(rect);
         return std::make_unique<TagLeftShape>(rect);
     }
     if (name == "down tag") return std::make_unique<TagDownShape>(rect);
     if (name == "up tag") return std::make_unique<TagUpShape>(rect);
     if (name == "vertical tag") {
-        if (direction) return std::make_unique<TagDownShape>(rect);
+        if (direction()) return std::make_unique<TagDownShape>(rect);
         return std::make_unique<TagUpShape>(rect);
     }
-    if (name == "bubble") return std::make_unique<BubbleShape>(rect, direction);
+    if (name == "bubble") return std::make_unique<BubbleShape>(rect, direction());
     if (name == "hex") return std::make_unique<BiTagShape>(rect);
     if (name == "lozenge") return std::make_unique<LozengeShape>(rect);
     if (name == "cloud") return std::make_unique<CloudShape>(rect);
     // Bend is still read under its former name, which the attribute table forwards.
     if (name == "leaf")
         return std::make_unique<LeafShape>(rect, number("Base"), number("Tip"), number("LeafBend"),
-                                           direction);
+                                           direction());
     if (name == "lotus")
         return std::make_unique<LotusShape>(rect, number("Base"), number("Tip"), number("LeafBend"),
-                                            direction);
+                                            direction());
     if (name == "banner")
         return std::make_unique<BannerShape>(rect, number("Base"), number("Tip"),
-                                             number("LeafBend"), direction);
+                                             number("LeafBend"), direction());
     if (name == "arrow")
-        return std::make_unique<ArrowShape>(rect, number("Base"), number("Tip"), direction);
+        return std::make_unique<ArrowShape>(rect, number("Base"), number("Tip"), direction());
     if (name == "container") return std::make_unique<ContainerShape>(rect);
     if (name == "agent") return std::make_unique<AgentShape>(rect);
     return std::make_unique<RectShape>(rect);

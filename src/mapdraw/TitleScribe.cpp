@@ -52,8 +52,11 @@ LayoutInfo* TitleScribe::Record() const {
 double TitleScribe::FontSizeFor(MapDrawingPolicy const* policy, LayoutInfo const* info) {
     std::shared_ptr<PlatformFont const> font = policy->GetFont(info);
     double size = font ? font->font.pointSizeF() : 0.0;
+    // Only a note drawn inside its container is scaled by it: the container's scale is a
+    // preference read (and reconciled) anew each time, so a note on the map asks nothing.
+    if (!info->Inside()) return size;
     double const interiorScale = NodeFacade(info->Father()).GetDouble("InteriorScale");
-    if (info->Inside() && interiorScale > 0) size /= interiorScale;
+    if (interiorScale > 0) size /= interiorScale;
     return size;
 }
 

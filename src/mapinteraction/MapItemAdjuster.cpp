@@ -34,19 +34,23 @@ void MapItemAdjuster::Adjust() {
     // What the view state's drawing hook does: the policy learns the bounds about to be drawn.
     if (DrawingPolicy* policy = GetDrawingPolicy()) policy->WillDraw(Bounds());
     info->BodyRect(BodyRect());
-    AdjustTitlePosition();
-    AdjustSubtitlePosition();
+    AdjustSubtitlePosition(AdjustTitlePosition());
     AdjustCaptionPosition();
     AdjustTabSequence();
     AdjustColumns();
 }
 
-void MapItemAdjuster::AdjustTitlePosition() {
+SRect MapItemAdjuster::AdjustTitlePosition() {
     LayoutInfo* info = Info();
     DrawingPolicy* policy = GetDrawingPolicy();
-    if (!info || !policy) return;
+    if (!info || !policy) return SRect();
     SRect const body = BodyRect();
-    SRect title = TitleDrawingRect(body);
+    SRect const drawing = TitleDrawingRect(body);
+    // A painter asked for the title's height records the title area of the rectangle it measured
+    // in; the body's own, as asking for the drawing area leaves it, is put back once the title is
+    // placed, so that the subtitle can take the area found here instead of asking again.
+    SRect const recorded = info->TitleRect();
+    SRect title = drawing;
     SRect const bar = TitleBarRect(body);
     double const height = CanHaveSubtitle()
                               ? std::min(title.Height(), policy->HeightForTitle(info, title))
@@ -56,6 +60,8 @@ void MapItemAdjuster::AdjustTitlePosition() {
     if (IsVerticallyCentered()) title = Center(title, bar);
     Place(Name(), title, title.Width() >= 2 * info->TextSize());
     AdjustIfSeparator(height);
+    info->TitleRect(recorded);
+    return drawing;
 }
 
 bool MapItemAdjuster::IsVerticallyCentered() const {
@@ -89,10 +95,10 @@ void MapItemAdjuster::AdjustIfSeparator(double titleHeight) {
     if (PlxTextField* name = Name()) name->SetFrame(ToQ(r));
 }
 
-void MapItemAdjuster::AdjustSubtitlePosition() {
+void MapItemAdjuster::AdjustSubtitlePosition(SRect const& title) {
     LayoutInfo* info = Info();
     if (!info) return;
-    SRect const rect = SubtitleRect();
+    SRect const rect = SubtitleRect(title);
     double const size = info->SubtitleTextSize();
     bool const shown =
         CanHaveSubtitle() && rect.Height() >= 3.0 && size <= rect.Height() && size >= 3.0;

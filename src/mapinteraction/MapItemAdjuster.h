@@ -26,12 +26,13 @@ public:
     static void Provide(MapServices& services);
 
     void Adjust();
-    void AdjustTitlePosition();
+    // Answers the title's drawing area in the body, which the subtitle is placed in.
+    SRect AdjustTitlePosition();
     bool IsVerticallyCentered() const;
     // The rectangle moved down by half of the bar's spare height (less the slack), when it has any.
     static SRect Center(SRect const& rect, SRect const& bar);
     void AdjustIfSeparator(double titleHeight);
-    void AdjustSubtitlePosition();
+    void AdjustSubtitlePosition(SRect const& title);
     void AdjustCaptionPosition();
     void AdjustColumns();
     void AdjustTabSequence();

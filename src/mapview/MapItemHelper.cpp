@@ -167,8 +167,9 @@ bool MapItemHelper::TitleIsUnderlined() const {
     return name && !name->Text().empty() && name->Underlined();
 }
 
-SRect MapItemHelper::SubtitleRect() const {
-    SRect const title = TitleDrawingRect(BodyRect());
+SRect MapItemHelper::SubtitleRect() const { return SubtitleRect(TitleDrawingRect(BodyRect())); }
+
+SRect MapItemHelper::SubtitleRect(SRect const& title) const {
     PlxTextField* name = Name();
     SRect const nameFrame = name ? ToSRect(name->Frame()) : SRect();
     SRect r(nameFrame.Left(), nameFrame.Bottom() + 1.0, nameFrame.Right(), title.Bottom());

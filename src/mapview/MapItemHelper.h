@@ -89,6 +89,8 @@ public:
     // Below the name field, down to the title area's bottom, at most the subtitle's height (6.0
     // without a subtitle); the height is stored in the record.
     SRect SubtitleRect() const;
+    // The same in a title area already asked for the body.
+    SRect SubtitleRect(SRect const& title) const;
     // Whether the name field shows something other than the title and the record's look.
     bool TitleUpdateIsNeeded(std::string const& title) const;
     bool TitleUpdateIsNeeded(std::string const& title, PColor const& textColour) const;

@@ -101,6 +101,23 @@ TEST(ColorsTest, LongRunsOfModifiersNeedNoDeepRecursion) {
     EXPECT_EQ(table.TranslateColor(text), PColor::White());
 }
 
+// Translations are kept while the table stays the same; a changed or deleted entry changes
+// what its name and the texts built on it stand for at once.
+TEST(ColorsTest, ATextTranslatedBeforeFollowsTheTable) {
+    Colors table;
+    Fill(table);
+    EXPECT_EQ(table.TranslateColor("dark red").AsString(), "#aa0000");
+    EXPECT_EQ(table.TranslateColor("red").AsString(), "#ff0000");
+    table.Add("red", PColor(0, 0, 65535), false);
+    EXPECT_EQ(table.TranslateColor("dark red").AsString(), "#0000aa");
+    EXPECT_EQ(table.TranslateColor("red").AsString(), "#0000ff");
+    table.SetIsHidden("red", true);
+    EXPECT_EQ(table.TranslateColor("red").AsString(), "#0000ff");
+    ASSERT_TRUE(table.Delete("red"));
+    EXPECT_EQ(table.TranslateColor("red"), PColor("red"));
+    EXPECT_EQ(table.TranslateColor("dark red"), Colors::Modify(PColor("red"), "dark"));
+}
+
 TEST(ColorsTest, HiddenFlags) {
     Colors table;
     table.Add("red", PColor(65535, 0, 0), false);

@@ -149,5 +149,43 @@ TEST_F(AdjusterTitle, ATableExpressionCountsOnlyWhereATableCanBeDrawn) {
     EXPECT_EQ(policy.drawn, adjuster.Bounds());
 }
 
+// Like the map's painters, this policy leaves the title area it was asked for on the record, also
+// while measuring the title in another rectangle.
+class RecordingTitlePolicy : public TitlePolicy {
+public:
+    std::unique_ptr<DrawingPolicy> Clone() const override {
+        return std::make_unique<RecordingTitlePolicy>();
+    }
+    SRect TitleDrawingRect(LayoutInfo const* info, SRect const& rect) const override {
+        const_cast<LayoutInfo*>(info)->TitleRect(title);
+        return TitlePolicy::TitleDrawingRect(info, rect);
+    }
+    double HeightForTitle(LayoutInfo const* info, SRect const& rect) const override {
+        const_cast<LayoutInfo*>(info)->TitleRect(measured);
+        return TitlePolicy::HeightForTitle(info, rect);
+    }
+    SRect measured = SRect(0, 0, 1, 1);
+};
+
+// The body text starts from the title area on the record: after placing the fields it is the
+// body's own, not the one the title was measured in; the subtitle goes below the name down to
+// the bottom of the same title area.
+TEST_F(AdjusterTitle, TheRecordKeepsTheBodysTitleAreaAndTheSubtitleFillsIt) {
+    RecordingTitlePolicy recording;
+    recording.title = SRect(10, 10, 110, 60);
+    recording.parts[ItemPartCode::kTitleBar] = SRect(10, 10, 110, 60);
+    view->policy = &recording;
+    record.values["Subtitle"] = "below";
+    record.SetTextSize(14);
+    view->Install(record, SRect(10, 10, 238, 188));
+    MapItemAdjuster(view.get()).Adjust();
+    EXPECT_EQ(record.TitleRect(), recording.title);
+    EXPECT_EQ(view->NameField()->Frame(), QRectF(10, 10, 100, 16));
+    QRectF const subtitle = view->SubtitleField()->Frame();
+    EXPECT_DOUBLE_EQ(subtitle.top(), 27);
+    EXPECT_LE(subtitle.bottom(), 60);
+    EXPECT_DOUBLE_EQ(record.SubtitleHeight(), subtitle.height());
+}
+
 }  // namespace
 }  // namespace plx
