@@ -35,6 +35,13 @@ void SBezier::AddPath(PathSink& sink) const {
     sink.CurveTo(control_[1], control_[2], control_[3]);
 }
 
+void SBezier::AddPathEndingAt(PathSink& sink, SPoint const& end) const {
+    std::array<SPoint, 4> const control = ControlPointsBetween(StartPoint(), end);
+    sink.BeginPath();
+    sink.MoveTo(GetPoint(0));
+    sink.CurveTo(control[1], control[2], control[3]);
+}
+
 void SBezier::ComputePoints(int n) {
     // The ends are taken before the list is cut back, so computing again keeps them.
     SPoint start = StartPoint();
@@ -48,16 +55,19 @@ void SBezier::ComputePoints(int n) {
 }
 
 void SBezier::AdjustControlPoints() const {
-    SPoint const s = StartPoint();
-    SPoint const e = EndPoint();
+    control_ = ControlPointsBetween(StartPoint(), EndPoint());
+}
+
+std::array<SPoint, 4> SBezier::ControlPointsBetween(SPoint const& s, SPoint const& e) const {
+    std::array<SPoint, 4> control;
     double const d = distance_;
-    control_[0] = s;
-    control_[3] = e;
+    control[0] = s;
+    control[3] = e;
     if (IsLoop()) {
         double loop = (s - e).Distance();
-        control_[1] = SPoint(s.x, s.y + 2 * loop);
-        control_[2] = SPoint(e.x + 2 * loop, e.y);
-        return;
+        control[1] = SPoint(s.x, s.y + 2 * loop);
+        control[2] = SPoint(e.x + 2 * loop, e.y);
+        return control;
     }
     double const length = (s - e).Distance();
     double const k = 4 * d + 4;
@@ -65,27 +75,28 @@ void SBezier::AdjustControlPoints() const {
     auto blend = [k](double u, double v) {
         return k + 8 == 0 ? (u + v) / 2 : (k * u + 8 * v) / (k + 8);
     };
-    control_[1] =
+    control[1] =
         startSlope_ != 0 ? SPoint(s.x, blend(s.y, e.y)) : SPoint(blend(s.x, e.x) - 10 * d, s.y);
-    control_[2] =
+    control[2] =
         endSlope_ != 0 ? SPoint(e.x, blend(s.y, e.y)) : SPoint(blend(s.x, e.x) + 10 * d, e.y);
     double const q = length / 4;
     if (endSlope_ > kSteep && e.y > s.y) {
-        control_[2].y = e.y + length;
-        control_[2].x += e.x > s.x ? -q : q;
+        control[2].y = e.y + length;
+        control[2].x += e.x > s.x ? -q : q;
     }
     if (endSlope_ < -kSteep && s.y > e.y) {
-        control_[2].y = e.y - length;
-        control_[2].x += e.x > s.x ? -q : q;
+        control[2].y = e.y - length;
+        control[2].x += e.x > s.x ? -q : q;
     }
     if (startSlope_ > kSteep && e.y > s.y) {
-        control_[1].y = e.y - 1.5 * length;
-        control_[1].x += e.x > s.x ? q : -q;
+        control[1].y = e.y - 1.5 * length;
+        control[1].x += e.x > s.x ? q : -q;
     }
     if (startSlope_ < -kSteep && s.y > e.y) {
-        control_[1].y = e.y + 1.5 * length;
-        control_[1].x += e.x > s.x ? q : -q;
+        control[1].y = e.y + 1.5 * length;
+        control[1].x += e.x > s.x ? q : -q;
     }
+    return control;
 }
 
 int SBezier::BezierPoints(SPoint const& a, SPoint const& b, int n) const {

@@ -8,6 +8,8 @@
 // A slope of 0 means a horizontal exit; one beyond +-999 a steep vertical exit, whose handle is
 // pulled further out.
 
+#include <array>
+
 #include "graphics/SLine.h"
 
 namespace plx {
@@ -31,6 +33,9 @@ public:
     void AdjustControlPoints() const override;
     // The true cubic between the ends, whatever was sampled: re-places the control points first.
     void AddPath(PathSink& sink) const override;
+    // The cubic the curve would be with its end moved to `end` (slopes, distance and loop kept),
+    // without copying the sampled points; the curve itself is left as it was.
+    void AddPathEndingAt(PathSink& sink, SPoint const& end) const;
 
     void SetSlope(double start, double end) {
         startSlope_ = start;
@@ -49,6 +54,9 @@ public:
     double ControlDistance() const { return distance_; }
 
 private:
+    // The four control points between s and e for the slopes, distance and loop flag.
+    std::array<SPoint, 4> ControlPointsBetween(SPoint const& s, SPoint const& e) const;
+
     double startSlope_ = 0;
     double endSlope_ = 0;
     double distance_ = 0;

@@ -86,9 +86,15 @@ bool CLink::GuardSatisfied(std::string const&) const { return true; }
 
 LinkTypes* CLink::Types() const { return holder_ ? holder_->GetLinkTypes() : nullptr; }
 
+// The link's type as stored, or null: a type not stored answers as a plain one would.
+LinkType const* CLink::StoredType() const {
+    LinkTypes const* types = Types();
+    return types ? types->Find(Name()) : nullptr;
+}
+
 std::string CLink::Label() const {
-    LinkTypes* types = Types();
-    return types ? types->Get(Name(), false).Label() : Name();
+    LinkType const* type = StoredType();
+    return type ? type->Label() : Name();
 }
 
 LinkType CLink::GetType() const {
@@ -98,14 +104,14 @@ LinkType CLink::GetType() const {
 
 LinkStyle CLink::GetStyle() const {
     if (!style_.IsNormal()) return style_;
-    LinkTypes* types = Types();
-    return types ? types->Get(Name(), false).Style() : LinkStyle();
+    LinkType const* type = StoredType();
+    return type ? type->Style() : LinkStyle();
 }
 
 std::string CLink::GetColorString() const {
     if (HasOwnColor()) return color_;
-    LinkTypes* types = Types();
-    return types ? types->Get(Name(), false).ColorString() : "normal";
+    LinkType const* type = StoredType();
+    return type ? type->ColorString() : "normal";
 }
 
 PColor CLink::GetColor() const {
@@ -115,18 +121,18 @@ PColor CLink::GetColor() const {
         if (PColor::FromString(color_, color)) return color;
         return HypertextFacade(SourceNode()).TranslateColor(color_);
     }
-    LinkTypes* types = Types();
-    return types ? types->Get(Name(), false).Color() : PColor::Black();
+    LinkType const* type = StoredType();
+    return type ? type->Color() : PColor::Black();
 }
 
 bool CLink::Visible() const {
-    LinkTypes* types = Types();
-    return types ? types->Get(Name(), false).Visible() : true;
+    LinkType const* type = StoredType();
+    return type ? type->Visible() : true;
 }
 
 bool CLink::ShowLabel() const {
-    LinkTypes* types = Types();
-    return types ? types->Get(Name(), false).ShowLabel() : true;
+    LinkType const* type = StoredType();
+    return type ? type->ShowLabel() : true;
 }
 
 void CLink::SetSourceStart(int start) { sourceSpan_.Set(start, sourceSpan_.Length(), false); }

@@ -70,6 +70,7 @@ public:
 private:
     // The document's link types, or null.
     LinkTypes* Types() const;
+    LinkType const* StoredType() const;
     bool HasOwnColor() const { return !color_.empty() && color_ != "normal"; }
 
     SRect graphicRect_;

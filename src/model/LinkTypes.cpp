@@ -70,6 +70,11 @@ LinkType LinkTypes::Get(std::string const& name) const {
     return found != table_.end() ? found->second : PlainType(name);
 }
 
+LinkType const* LinkTypes::Find(std::string const& name) const {
+    auto found = table_.find(name);
+    return found != table_.end() ? &found->second : nullptr;
+}
+
 void LinkTypes::DeleteAllUnused(Hypertext* document) {
     for (auto it = table_.begin(); it != table_.end();) {
         if (it->second.Required() || it->second.InUse(document))

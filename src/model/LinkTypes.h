@@ -40,6 +40,9 @@ public:
     virtual LinkType Get(std::string const& name, bool create);
     // The same without storing (for readers that must not change the table).
     LinkType Get(std::string const& name) const;
+    // The named type itself, or null when there is none: no copy, for what asks once per link
+    // drawn (a plain type answers as a missing one).
+    LinkType const* Find(std::string const& name) const;
     virtual bool Has(std::string const& name) const { return table_.count(name) != 0; }
     virtual void Delete(std::string const& name) { table_.erase(name); }
     // Keeps the types that are required or used by a link of the document.

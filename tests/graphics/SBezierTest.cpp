@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace plx {
 namespace {
@@ -163,6 +166,76 @@ TEST(SBezierTest, ConstructionFromALineClearsTheSlopes) {
     SBezier copy(curve);
     EXPECT_EQ(copy.EndSlope(), 3);
 }
+
+// The segments a path sink is given, with their points exactly.
+struct Segment {
+    std::string kind;
+    std::vector<SPoint> points;
+    bool operator==(Segment const&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, Segment const& s) {
+        os << s.kind;
+        for (SPoint const& p : s.points) os << " " << p.DebugString();
+        return os;
+    }
+};
+
+class SegmentSink final : public PathSink {
+public:
+    void BeginPath() override { segments.push_back({"begin", {}}); }
+    void MoveTo(SPoint const& p) override { segments.push_back({"move", {p}}); }
+    void LineTo(SPoint const& p) override { segments.push_back({"line", {p}}); }
+    void CurveTo(SPoint const& c1, SPoint const& c2, SPoint const& end) override {
+        segments.push_back({"curve", {c1, c2, end}});
+    }
+    void ClosePath() override { segments.push_back({"close", {}}); }
+
+    std::vector<Segment> segments;
+};
+
+struct EndCase {
+    char const* name;
+    SPoint a, b;
+    double startSlope, endSlope, distance;
+    bool loop;
+    SPoint moved;  // where the end goes
+    friend std::ostream& operator<<(std::ostream& os, EndCase const& c) { return os << c.name; }
+};
+
+class SBezierEndingAtTest : public ::testing::TestWithParam<EndCase> {};
+
+// A link's stroke stops short of its end: the path with the end moved is the very path a copy
+// with that end gives, and the curve, its samples and its handles stay as they were.
+TEST_P(SBezierEndingAtTest, GivesTheCopysPathAndLeavesTheCurve) {
+    EndCase const& c = GetParam();
+    SBezier curve(c.a, c.b);
+    curve.IsLoop(c.loop);
+    curve.SetSlope(c.startSlope, c.endSlope);
+    curve.PlaceControlPoints(c.distance);
+    curve.ComputePoints(20);
+    std::vector<SPoint> const samples = curve.GetPoints();
+    std::array<SPoint, 4> const handles = curve.GetControlPoints();
+
+    SBezier copy = curve;
+    copy.SetPoint(copy.Points() - 1, c.moved);
+    SegmentSink expected;
+    copy.AddPath(expected);
+    SegmentSink moved;
+    curve.AddPathEndingAt(moved, c.moved);
+
+    EXPECT_EQ(moved.segments, expected.segments);
+    EXPECT_EQ(curve.GetPoints(), samples);
+    EXPECT_EQ(curve.GetControlPoints(), handles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, SBezierEndingAtTest,
+    ::testing::Values(EndCase{"sideways", {0, 0}, {200, 120}, 0, 0, 2, false, {190, 115}},
+                      EndCase{"slopes", {0, 0}, {200, 120}, 1, 1, 0, false, {200, 108}},
+                      EndCase{"steepDown", {0, 0}, {30, 40}, 1000, 1000, 1, false, {30, 28}},
+                      EndCase{"steepUp", {0, 40}, {30, 0}, -1000, -1000, 0, false, {30, 12}},
+                      EndCase{"loop", {10, 10}, {13, 14}, 1, 1, 0, true, {25, 14}},
+                      EndCase{"evenBlend", {0, 0}, {100, 50}, 1, 1, -3, false, {90, 50}}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace plx

@@ -172,6 +172,33 @@ TEST_F(CLinkTest, LooksComeFromTheTypeUnlessTheLinkHasItsOwn) {
     EXPECT_EQ(Connect(a, c)->Label(), "");
 }
 
+// A link whose type is not stored looks as a plain type would; a type stored or changed later
+// is what the link shows from then on.
+TEST_F(CLinkTest, WithoutAStoredTypeLooksPlainAndFollowsTheTypeOnceStored) {
+    Link* link = Connect(a, b, "quotes");
+    EXPECT_FALSE(Types()->Has("quotes"));
+    EXPECT_EQ(link->Label(), "quotes");
+    EXPECT_EQ(link->GetStyle().AsInt(), LinkStyle().AsInt());
+    EXPECT_EQ(link->GetColorString(), "normal");
+    EXPECT_EQ(link->GetColor().AsString(), PColor::Black().AsString());
+    EXPECT_TRUE(link->Visible());
+    EXPECT_TRUE(link->ShowLabel());
+
+    Types()->Add("quotes", "Quotes", PColor::BrightRed(), "#ff0000", LinkType::Visibility::kVisible,
+                 LinkType::LabelShown::kHidden, LinkStyle(LinkStyle::kDotted));
+    EXPECT_EQ(link->Label(), "Quotes");
+    EXPECT_EQ(link->GetStyle().AsInt(), LinkStyle::kDotted);
+    EXPECT_EQ(link->GetColor().AsString(), "#ff0000");
+    EXPECT_FALSE(link->ShowLabel());
+    LinkType type = Types()->Get("quotes", false);
+    type.SetVisible(false);
+    Types()->Add(type);
+    EXPECT_FALSE(link->Visible());
+    Types()->Delete("quotes");
+    EXPECT_TRUE(link->Visible());
+    EXPECT_EQ(link->Label(), "quotes");
+}
+
 TEST_F(CLinkTest, AnchorTextAndLabelOffset) {
     a->GetContent()->SetText(
         "n\xc3\xa9"

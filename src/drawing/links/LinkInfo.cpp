@@ -84,9 +84,12 @@ void LinkInfo::AnimationCycle(int n) {
 bool LinkInfo::IsVisible() const { return link_ && !link_->IsHidden() && link_->Visible(); }
 
 bool LinkInfo::IsVisible(SRect const& port) const {
-    if (!IsVisible()) return false;
-    if (kind_ != LinkKind::kLink) return true;
-    return port.PtInRect(sourceRect_.Center()) || port.PtInRect(destRect_.Center());
+    // The port first: it needs no look-up, and most records near the port that do not show fail
+    // it.
+    if (kind_ == LinkKind::kLink && !port.PtInRect(sourceRect_.Center()) &&
+        !port.PtInRect(destRect_.Center()))
+        return false;
+    return IsVisible();
 }
 
 void LinkInfo::AdjustHighlight() {

@@ -169,15 +169,19 @@ RecordsFound MapLayout::Draw(DC* dc, std::vector<LinkInfo*> const& records) {
     policy_->SetTextSize(TextSize());
     SRect const port = view_.PortRect();
     RecordsFound found = RecordsFound::kAll;
+    // The labels go over every stroke, in the same order: those of the records drawn.
+    std::vector<LinkInfo*> drawn;
+    drawn.reserve(records.size());
     for (LinkInfo* record : records) {
         if (!record->Refind()) {
             found = RecordsFound::kSomeGone;
             continue;
         }
-        if (record->IsVisible(port)) policy_->Draw(dc, *record);
+        if (!record->IsVisible(port)) continue;
+        policy_->Draw(dc, *record);
+        drawn.push_back(record);
     }
-    for (LinkInfo* record : records)
-        if (!record->Invalid() && record->IsVisible(port)) policy_->DrawPathname(dc, *record);
+    for (LinkInfo* record : drawn) policy_->DrawPathname(dc, *record);
     return found;
 }
 

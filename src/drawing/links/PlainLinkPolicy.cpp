@@ -265,12 +265,12 @@ void PlainLinkPolicy::ChooseLineStyle(DC* dc, LinkInfo& info) {
 }
 
 void PlainLinkPolicy::DrawBezierLink(DC* dc, LinkInfo& info) {
-    SBezier copy = info.Curve();
-    int const last = copy.Points() - 1;
+    SBezier const& curve = info.Curve();
+    int const last = curve.Points() - 1;
     if (last < 1) return;
     // The stroke stops where the arrowhead's base sits.
-    copy.SetPoint(last, copy.GetPoint(last) + info.EndPad().ArrowBase() * double(info.ArrowSize()));
-    paint::Draw(dc, copy);
+    paint::DrawEndingAt(
+        dc, curve, curve.GetPoint(last) + info.EndPad().ArrowBase() * double(info.ArrowSize()));
 }
 
 void PlainLinkPolicy::DrawBroadLink(DC* dc, LinkInfo& info) {

@@ -1,6 +1,7 @@
 #include "drawing/paint/SLineDrawing.h"
 
 #include "graphics/PColor.h"
+#include "graphics/SBezier.h"
 #include "graphics/SLine.h"
 #include "drawing/paint/ContextPath.h"
 #include "drawing/paint/DC.h"
@@ -15,12 +16,27 @@ void Path(DC* dc, SLine const& line) {
     line.AddPath(sink);
 }
 
-void Draw(DC* dc, SLine const& line) {
-    // A line needs two ends; without them a path left over from before would be stroked.
+namespace {
+
+// Strokes the outline that `addPath` gives the sink, leaving the drawing state as it was. A line
+// needs two ends; without them a path left over from before would be stroked.
+template <typename AddPath>
+void Stroke(DC* dc, SLine const& line, AddPath const& addPath) {
     if (!dc || !dc->GetCG() || line.Points() < 2) return;
     StDrawingState state(dc);
-    Path(dc, line);
+    ContextPath sink(*dc->GetCG());
+    addPath(sink);
     dc->GetCG()->StrokePath();
+}
+
+}  // namespace
+
+void Draw(DC* dc, SLine const& line) {
+    Stroke(dc, line, [&line](ContextPath& sink) { line.AddPath(sink); });
+}
+
+void DrawEndingAt(DC* dc, SBezier const& curve, SPoint const& end) {
+    Stroke(dc, curve, [&](ContextPath& sink) { curve.AddPathEndingAt(sink, end); });
 }
 
 void Draw(DC* dc, SLine const& line, PColor const& colour, double width) {

@@ -12,6 +12,7 @@ namespace plx {
 
 class DC;
 class PColor;
+class SBezier;
 class SLine;
 class SPoint;
 
@@ -20,6 +21,9 @@ namespace paint {
 void Path(DC* dc, SLine const& line);
 void Draw(DC* dc, SLine const& line);
 void Draw(DC* dc, SLine const& line, PColor const& colour, double width);
+// The curve with its end moved to `end` (SBezier::AddPathEndingAt), stroked as Draw strokes:
+// what a copy of the curve with that end would draw, without the copy.
+void DrawEndingAt(DC* dc, SBezier const& curve, SPoint const& end);
 // One straight segment in the context's pen and stroke colour.
 void Draw(DC* dc, SPoint const& a, SPoint const& b);
 void Draw(DC* dc, double x1, double y1, double x2, double y2);
