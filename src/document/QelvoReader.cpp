@@ -909,11 +909,11 @@ void QelvoReader::StreamEnded(XMLItem* element) {
     }
     if (!streamed_.empty() && streamed_.back().element == element) {
         CloseStreamed();
-        parent->DropLastChild();
+        DropReadChild(parent);
     } else if (parent == GetRoot()) {
         if (rootChildPlace_ >= 0) TakeSection(rootChildPlace_, element);
         rootChildPlace_ = -1;
-        parent->DropLastChild();
+        DropReadChild(parent);
     } else if (!streamed_.empty() && streamed_.back().element == parent &&
                streamed_.back().state == Streamed::kMade) {
         // What a made note holds besides its notes, read as it ends.
@@ -922,9 +922,21 @@ void QelvoReader::StreamEnded(XMLItem* element) {
         if (element->Is("attribute") && !Refused(element->Get("name")))
             note->Set(element->Get("name"), element->UnicodeText());
         ReadIntoNote(element, note);
-        parent->DropLastChild();
+        DropReadChild(parent);
     }
     if (failed_) Abort(message_);
+}
+
+void QelvoReader::DropReadChild(XMLItem* parent) {
+    // Its item is made over for an element to come: no values kept beside the tree may stay
+    // filed under it.
+    XMLItem const* child = parent->LastChild();
+    if (child && !noteValuesOf_.empty()) noteValuesOf_.erase(child);
+    if (child && child == lastValueOwner_) {
+        lastValueOwner_ = nullptr;
+        lastValueRun_ = nullptr;
+    }
+    RecycleLastChild(parent);
 }
 
 void QelvoReader::MakeStreamed() {
@@ -951,7 +963,7 @@ void QelvoReader::MakeStreamed() {
         ReadIntoNote(child, top.open.note);
     }
     Bump(read);
-    top.element->DropChildren();
+    RecycleChildren(top.element);
 }
 
 void QelvoReader::CloseStreamed() {

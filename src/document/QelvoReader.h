@@ -299,6 +299,8 @@ private:
     void MakeStreamed();
     // Ends the note element on top of the stream.
     void CloseStreamed();
+    // Drops the parent's last child, read to its end.
+    void DropReadChild(XMLItem* parent);
     // The top-level note just ended (null when none was made).
     void TopNoteEnded(Node* made);
 
