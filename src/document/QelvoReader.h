@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -319,7 +320,10 @@ private:
 
     std::vector<NoteValue> noteValues_;
     std::string noteValueBytes_;
-    std::unordered_map<XMLItem const*, NoteValueRun> noteValuesOf_;
+    // Filed anew for each note and forgotten once it is made: the entries' room is kept in a
+    // pool of the reader's own, instead of being allocated and freed for every note.
+    std::pmr::unsynchronized_pool_resource noteValueRoom_;
+    std::pmr::unordered_map<XMLItem const*, NoteValueRun> noteValuesOf_{&noteValueRoom_};
     std::vector<ValueName> valueNames_;
     struct NameHash {
         using is_transparent = void;
