@@ -252,7 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Joined({"ab", "a", "abcdefgh", "abcdefg", "abcdefghi", "\xC3\xA9", "Z"},
                              Numbered("abc", 12))},
         ManyPairsCase{"RepeatsKeepTheLastValue",
-                      Joined(Joined(Numbered("k", 18), Numbered("k", 9, 2)), {"k3", "k17"})}));
+                      Joined(Joined(Numbered("k", 18), Numbered("k", 9, 2)), {"k3", "k17"})},
+        // As few as most elements hold, sorted another way.
+        ManyPairsCase{"FewWithRepeats", {"b", "a", "b", "\xC3\xA9", "a", "ab", "Z"}},
+        ManyPairsCase{"SixteenReversedWithARepeat",
+                      Joined(Ordered(Numbered("y", 15), Order::kReversed), {"y7"})}));
 
 TEST(XMLItemTest, AttributeListsAddOnlyWhenTheyPair) {
     XMLAttributes attributes;
