@@ -1050,7 +1050,7 @@ bool QelvoReader::ReadIntoNote(XMLItem const* element, Node* note) {
 
 Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, bool isFirst) {
     if (parent && parent->IsAdornment()) return nullptr;
-    std::string const& kind = element->Kind();
+    std::string_view const kind = element->Kind();
     Node* note = nullptr;
     bool stampedByReader = false;
     if (isFirst) {
@@ -1075,7 +1075,7 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
             }
         }
     } else {
-        if (kind != "item") Warn("Read the element \"" + kind + "\" as a note.");
+        if (kind != "item") Warn("Read the element \"" + element->Kind() + "\" as a note.");
         // Dated, placed and numbered after its values are read: most files give all of them, and
         // a value made only to be replaced is work and memory for nothing.
         note = Node::Create("", parent, after, 0, 0, false, Node::Stamping::kByMaker);
@@ -1091,8 +1091,9 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
     // The name the note holds was set once, as read (the index heard of it then); the note
     // tells its views, as naming it does. A note without one keeps taking the default, so
     // reading and saving again gives the same file.
-    if (Attribute const* name = note->GetAttribute("Name"); name && note->DoGetImmediate(name))
-        note->Changed(kChangedNode);
+    Attribute const* const name =
+        stampDeclarations_ ? stampDeclarations_->name : note->GetAttribute("Name");
+    if (name && note->DoGetImmediate(name)) note->Changed(kChangedNode);
     return note;
 }
 
@@ -1211,7 +1212,9 @@ void QelvoReader::GetRTFD(XMLItem const* element, Node* note) {
 }
 
 void QelvoReader::UpgradeTagShapes(Node* note) {
-    std::string shape = note->GetString("Shape");
+    // Every note is asked: the declaration is looked up until found, then kept for the read.
+    if (!shapeDeclaration_) shapeDeclaration_ = note->GetAttribute("Shape");
+    std::string const shape = note->GetString(shapeDeclaration_);
     if (shape == "right tag" || shape == "left tag") {
         note->Set("Shape", std::string("tag"));
         note->SetBoolean("Direction", shape == "left tag");

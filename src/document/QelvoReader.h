@@ -338,6 +338,7 @@ private:
     uint32_t lastAttributeName_ = ValueName::kNone;
     // Looked up at the first note stamped, for the rest of the read.
     std::optional<Node::StampDeclarations> stampDeclarations_;
+    Attribute const* shapeDeclaration_ = nullptr;
     // The note whose "attribute" element is open, or null.
     XMLItem* openValueOwner_ = nullptr;
     // Elements read so far that make notes.
