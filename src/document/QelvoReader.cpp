@@ -909,11 +909,11 @@ void QelvoReader::StreamEnded(XMLItem* element) {
     }
     if (!streamed_.empty() && streamed_.back().element == element) {
         CloseStreamed();
-        parent->DropLastChild();
+        DropReadChild(parent);
     } else if (parent == GetRoot()) {
         if (rootChildPlace_ >= 0) TakeSection(rootChildPlace_, element);
         rootChildPlace_ = -1;
-        parent->DropLastChild();
+        DropReadChild(parent);
     } else if (!streamed_.empty() && streamed_.back().element == parent &&
                streamed_.back().state == Streamed::kMade) {
         // What a made note holds besides its notes, read as it ends.
@@ -922,9 +922,21 @@ void QelvoReader::StreamEnded(XMLItem* element) {
         if (element->Is("attribute") && !Refused(element->Get("name")))
             note->Set(element->Get("name"), element->UnicodeText());
         ReadIntoNote(element, note);
-        parent->DropLastChild();
+        DropReadChild(parent);
     }
     if (failed_) Abort(message_);
+}
+
+void QelvoReader::DropReadChild(XMLItem* parent) {
+    // Its item is made over for an element to come: no values kept beside the tree may stay
+    // filed under it.
+    XMLItem const* child = parent->LastChild();
+    if (child && !noteValuesOf_.empty()) noteValuesOf_.erase(child);
+    if (child && child == lastValueOwner_) {
+        lastValueOwner_ = nullptr;
+        lastValueRun_ = nullptr;
+    }
+    RecycleLastChild(parent);
 }
 
 void QelvoReader::MakeStreamed() {
@@ -951,7 +963,7 @@ void QelvoReader::MakeStreamed() {
         ReadIntoNote(child, top.open.note);
     }
     Bump(read);
-    top.element->DropChildren();
+    RecycleChildren(top.element);
 }
 
 void QelvoReader::CloseStreamed() {
@@ -1038,7 +1050,7 @@ bool QelvoReader::ReadIntoNote(XMLItem const* element, Node* note) {
 
 Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, bool isFirst) {
     if (parent && parent->IsAdornment()) return nullptr;
-    std::string const& kind = element->Kind();
+    std::string_view const kind = element->Kind();
     Node* note = nullptr;
     bool stampedByReader = false;
     if (isFirst) {
@@ -1063,7 +1075,7 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
             }
         }
     } else {
-        if (kind != "item") Warn("Read the element \"" + kind + "\" as a note.");
+        if (kind != "item") Warn("Read the element \"" + element->Kind() + "\" as a note.");
         // Dated, placed and numbered after its values are read: most files give all of them, and
         // a value made only to be replaced is work and memory for nothing.
         note = Node::Create("", parent, after, 0, 0, false, Node::Stamping::kByMaker);
@@ -1079,8 +1091,9 @@ Node* QelvoReader::MakeNote(XMLItem const* element, Node* parent, Node* after, b
     // The name the note holds was set once, as read (the index heard of it then); the note
     // tells its views, as naming it does. A note without one keeps taking the default, so
     // reading and saving again gives the same file.
-    if (Attribute const* name = note->GetAttribute("Name"); name && note->DoGetImmediate(name))
-        note->Changed(kChangedNode);
+    Attribute const* const name =
+        stampDeclarations_ ? stampDeclarations_->name : note->GetAttribute("Name");
+    if (name && note->DoGetImmediate(name)) note->Changed(kChangedNode);
     return note;
 }
 
@@ -1199,7 +1212,9 @@ void QelvoReader::GetRTFD(XMLItem const* element, Node* note) {
 }
 
 void QelvoReader::UpgradeTagShapes(Node* note) {
-    std::string shape = note->GetString("Shape");
+    // Every note is asked: the declaration is looked up until found, then kept for the read.
+    if (!shapeDeclaration_) shapeDeclaration_ = note->GetAttribute("Shape");
+    std::string const shape = note->GetString(shapeDeclaration_);
     if (shape == "right tag" || shape == "left tag") {
         note->Set("Shape", std::string("tag"));
         note->SetBoolean("Direction", shape == "left tag");

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -299,6 +300,8 @@ private:
     void MakeStreamed();
     // Ends the note element on top of the stream.
     void CloseStreamed();
+    // Drops the parent's last child, read to its end.
+    void DropReadChild(XMLItem* parent);
     // The top-level note just ended (null when none was made).
     void TopNoteEnded(Node* made);
 
@@ -317,7 +320,10 @@ private:
 
     std::vector<NoteValue> noteValues_;
     std::string noteValueBytes_;
-    std::unordered_map<XMLItem const*, NoteValueRun> noteValuesOf_;
+    // Filed anew for each note and forgotten once it is made: the entries' room is kept in a
+    // pool of the reader's own, instead of being allocated and freed for every note.
+    std::pmr::unsynchronized_pool_resource noteValueRoom_;
+    std::pmr::unordered_map<XMLItem const*, NoteValueRun> noteValuesOf_{&noteValueRoom_};
     std::vector<ValueName> valueNames_;
     struct NameHash {
         using is_transparent = void;
@@ -332,6 +338,7 @@ private:
     uint32_t lastAttributeName_ = ValueName::kNone;
     // Looked up at the first note stamped, for the rest of the read.
     std::optional<Node::StampDeclarations> stampDeclarations_;
+    Attribute const* shapeDeclaration_ = nullptr;
     // The note whose "attribute" element is open, or null.
     XMLItem* openValueOwner_ = nullptr;
     // Elements read so far that make notes.

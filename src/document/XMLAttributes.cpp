@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace plx {
 
@@ -50,24 +51,24 @@ void XMLAttributes::AddPairs(const char** pairs) {
     size_t count = 0;
     while (pairs[2 * count]) ++count;
     map_.reserve(count);
-    // Elements hold a few attributes: sorted in place, without the buffer a stable sort takes.
+    // Elements hold a few attributes: their places are sorted, each pair is then made once where
+    // it belongs (moving made strings about cost more than the rest of the work).
     constexpr size_t kFew = 16;
     if (count <= kFew) {
-        for (size_t i = 0; i < count; ++i)
-            map_.emplace_back(pairs[2 * i], pairs[2 * i + 1] ? pairs[2 * i + 1] : "");
-        if (count < 2) return;
-        auto const before = [](auto const& a, auto const& b) { return a.first < b.first; };
-        // Stable, so that the last pair of each name is the last of its run.
-        for (size_t i = 1; i < count; ++i)
-            for (size_t j = i; j > 0 && before(map_[j], map_[j - 1]); --j)
-                std::swap(map_[j], map_[j - 1]);
-        size_t kept = 0;
+        std::uint8_t order[kFew];
         for (size_t i = 0; i < count; ++i) {
-            if (i + 1 < count && map_[i].first == map_[i + 1].first) continue;
-            if (kept != i) map_[kept] = std::move(map_[i]);
-            ++kept;
+            // Stable, so that the last pair of each name is the last of its run.
+            size_t j = i;
+            for (; j > 0 && std::strcmp(pairs[2 * i], pairs[2 * order[j - 1]]) < 0; --j)
+                order[j] = order[j - 1];
+            order[j] = std::uint8_t(i);
         }
-        map_.resize(kept);
+        for (size_t i = 0; i < count; ++i) {
+            char const* const name = pairs[2 * order[i]];
+            if (i + 1 < count && std::strcmp(name, pairs[2 * order[i + 1]]) == 0) continue;
+            char const* const value = pairs[2 * order[i] + 1];
+            map_.emplace_back(name, value ? value : "");
+        }
         return;
     }
     // Many (an outline may carry thousands). Names that come in order already, as this

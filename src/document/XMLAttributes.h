@@ -42,6 +42,9 @@ public:
     // Adds every pair of another map; its values win over ours.
     void Add(const Map& pairs);
 
+    // Forgets every pair, keeping the room for them.
+    void Clear() { map_.clear(); }
+
     size_t size() const { return map_.size(); }
     bool empty() const { return map_.empty(); }
 

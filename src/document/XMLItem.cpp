@@ -130,12 +130,32 @@ void XMLItem::AddChild(XMLItem* child) {
     if (last) last->brother_ = child;
 }
 
-void XMLItem::DropLastChild() {
-    if (children_.empty()) return;
-    XMLItem* last = children_.back();
+void XMLItem::DropLastChild() { TakeLastChild(); }
+
+std::unique_ptr<XMLItem> XMLItem::TakeLastChild() {
+    if (children_.empty()) return nullptr;
+    std::unique_ptr<XMLItem> last(children_.back());
     children_.pop_back();
     if (XMLItem* elder = LastChild()) elder->brother_ = nullptr;
-    delete last;
+    last->parent_ = nullptr;
+    last->elderBrother_ = nullptr;
+    return last;
+}
+
+void XMLItem::Renew(std::string_view nameSpace, std::string_view kind, XMLItem* parent) {
+    parent_ = parent;
+    brother_ = nullptr;
+    elderBrother_ = nullptr;
+    attributes_.Clear();
+    kind_.assign(kind);
+    namespace_.assign(nameSpace);
+    text_.clear();
+    position_ = 0;
+    if (parent_) parent_->AddChild(this);
+}
+
+size_t XMLItem::RoomBytes() const {
+    return text_.capacity() + attributes_.size() * sizeof(XMLAttributes::Map::value_type);
 }
 
 void XMLItem::DropChildren() {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +109,14 @@ public:
     // elements as they end keeps only what is still open.
     void DropLastChild();
     void DropChildren();
+    // Unlinks the last child and hands it over, its subtree with it; null when there is none.
+    std::unique_ptr<XMLItem> TakeLastChild();
+    // A childless item that no parent holds, made over as a fresh element of that kind (appended
+    // to the parent when given): its texts and lists keep the room they had, so a reader that
+    // drops elements as they end can make the next ones without allocating.
+    void Renew(std::string_view nameSpace, std::string_view kind, XMLItem* parent);
+    // The bytes the item's own text and attributes hold room for.
+    size_t RoomBytes() const;
 
     // Number readings shared with the typed getters.
     static int32_t ReadInt(std::string_view text);

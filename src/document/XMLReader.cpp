@@ -191,6 +191,7 @@ void XMLReader::Dispose() {
     parser_ = nullptr;
     DeletePlacard();
     if (ownsTree_) delete root_;
+    spareItems_.clear();
     // A released tree is the caller's and forgotten here; the next tree is ours again.
     ownsTree_ = true;
     root_ = nullptr;
@@ -234,17 +235,42 @@ void XMLReader::StartElement(const char* name, const char** attributes) {
     }
     ++elementCount_;
     int64_t position = current_ ? int64_t(current_->Text().size()) : 0;
+    // expat allows one root; should a second appear, it is not ours to keep.
+    if (root_ && !current_) return;
     // Items own their children (XMLItem.h); the reader owns the root until Release.
-    auto* item = new XMLItem(nameSpace, kind, current_);
-    if (!root_) {
-        root_ = item;
-    } else if (!current_) {
-        delete item;  // expat allows one root; should a second appear, it is not ours to keep
-        return;
-    }
+    XMLItem* item = NewItem(nameSpace, kind, current_);
+    if (!root_) root_ = item;
     current_ = item;
     item->Position(position);
     item->SetAttributes(attributes);
+}
+
+XMLItem* XMLReader::NewItem(std::string_view nameSpace, std::string_view kind, XMLItem* parent) {
+    if (spareItems_.empty()) return new XMLItem(nameSpace, kind, parent);
+    XMLItem* item = spareItems_.back().release();
+    spareItems_.pop_back();
+    item->Renew(nameSpace, kind, parent);
+    return item;
+}
+
+void XMLReader::Recycle(std::unique_ptr<XMLItem> item) {
+    // Enough for the elements open at once in a streamed note and what they hold; an item that
+    // held a long text or many attributes is not worth its room.
+    constexpr size_t kKept = 16;
+    constexpr size_t kRoomKept = 4096;
+    if (!item || item->ChildCount() != 0 || item->RoomBytes() > kRoomKept ||
+        spareItems_.size() >= kKept)
+        return;
+    spareItems_.push_back(std::move(item));
+}
+
+void XMLReader::RecycleLastChild(XMLItem* parent) {
+    if (parent) Recycle(parent->TakeLastChild());
+}
+
+void XMLReader::RecycleChildren(XMLItem* parent) {
+    // Last first, so that the items are taken again in the order they came.
+    while (parent && parent->ChildCount() != 0) Recycle(parent->TakeLastChild());
 }
 
 void XMLReader::EndElement(const char*) {

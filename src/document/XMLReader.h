@@ -15,8 +15,10 @@
 // A reader and its tree belong to the code that made them; use them on one thread at a time.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct XML_ParserStruct;
 
@@ -95,6 +97,11 @@ protected:
     virtual void DeletePlacard() {}
 
     XMLItem* CurrentItem() const { return current_; }
+    // Drops the item's last child, or every child, with their subtrees, for a reader that acts
+    // on elements as they end: the items are kept to be made over for the elements to come, as
+    // a streamed document drops one small note element after another.
+    void RecycleLastChild(XMLItem* parent);
+    void RecycleChildren(XMLItem* parent);
     // Stops the parser after a handler failed; the parse then fails with this text.
     void Abort(std::string_view what) noexcept;
 
@@ -103,6 +110,9 @@ private:
     friend struct Callbacks;
 
     bool Feed(const char* bytes, size_t length, bool final);
+    // A fresh item under the parent, made over from a kept one when there is one.
+    XMLItem* NewItem(std::string_view nameSpace, std::string_view kind, XMLItem* parent);
+    void Recycle(std::unique_ptr<XMLItem> item);
 
     XML_ParserStruct* parser_ = nullptr;
     XMLItem* current_ = nullptr;
@@ -112,6 +122,8 @@ private:
     std::string errorMessage_;
     bool aborted_ = false;
     std::string abortMessage_;
+    // Dropped items kept for reuse: few, small, and childless.
+    std::vector<std::unique_ptr<XMLItem>> spareItems_;
 };
 
 }  // namespace plx

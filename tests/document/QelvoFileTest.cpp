@@ -474,6 +474,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "<item ID=\"1\" ><item ID=\"2\" ><attribute name=\"Name\" >x</attribute>"
                    "</item></item><item ID=\"3\" /><item ID=\"4\" ><attribute "
                    "name=\"Alias\" >2</attribute></item>"},
+        // The elements a streamed read has dropped are made over for those that come after:
+        // a later one takes nothing of an earlier one's attributes, text or kind.
+        StreamCase{"ElementsAfterDroppedOnesCarryNothingOfThem",
+                   "<item ID=\"1\" ><item ID=\"2\" Creator=\"c\" proto=\"top\" Width=\"4\" >"
+                   "<attribute name=\"Name\" >full</attribute><text >" +
+                       std::string(300, 'w') +
+                       "</text></item><item ID=\"3\" ><attribute name=\"Name\" >bare"
+                       "</attribute><text >short</text></item><agent ID=\"4\" ><rtf >"
+                       "{\\rtf1 r}</rtf></agent><item ID=\"5\" /><adornment ID=\"6\" "
+                       "Creator=\"d\" /><item ID=\"7\" /></item>" +
+                       kLinks},
         StreamCase{"NotesPastTheNestingLimit",
                    [] {
                        std::string body = "<item ID=\"1\" >";

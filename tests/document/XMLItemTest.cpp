@@ -121,6 +121,32 @@ TEST_F(XMLItemTreeTest, CopyIsDeepAndWalksUp) {
     EXPECT_TRUE(copy->IsRoot());
 }
 
+TEST_F(XMLItemTreeTest, ATakenChildMadeOverKeepsNothingOfWhatItWas) {
+    std::unique_ptr<XMLItem> taken = root->TakeLastChild();
+    ASSERT_EQ(taken.get(), b3);
+    EXPECT_EQ(root->LastChild(), b2);
+    EXPECT_EQ(b2->Brother(), nullptr);
+    EXPECT_EQ(root->ChildCount(), 3u);
+    EXPECT_EQ(taken->Parent(), nullptr);
+    EXPECT_EQ(taken->ElderBrother(), nullptr);
+    std::unique_ptr<XMLItem> const grandchild = taken->TakeLastChild();
+    EXPECT_EQ(grandchild.get(), d);
+    EXPECT_EQ(taken->TakeLastChild(), nullptr);
+
+    XMLItem* const renewed = taken.release();
+    renewed->Renew("urn:y", "e", b1);
+    EXPECT_EQ(renewed->Kind(), "e");
+    EXPECT_EQ(renewed->Namespace(), "urn:y");
+    EXPECT_EQ(renewed->Text(), "");
+    EXPECT_TRUE(renewed->Attributes().empty());
+    EXPECT_EQ(renewed->Position(), 0);
+    EXPECT_EQ(renewed->Parent(), b1);
+    EXPECT_EQ(b1->LastChild(), renewed);
+    EXPECT_EQ(renewed->ElderBrother(), nullptr);
+    EXPECT_EQ(renewed->Brother(), nullptr);
+    EXPECT_EQ(root->Descendants(), 4);
+}
+
 TEST(XMLItemTest, LaterAttributeReplacesEarlier) {
     XMLItem item("a", nullptr);
     const char* pairs[] = {"x", "1", "y", "2", "x", "3", nullptr};
@@ -226,7 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Joined({"ab", "a", "abcdefgh", "abcdefg", "abcdefghi", "\xC3\xA9", "Z"},
                              Numbered("abc", 12))},
         ManyPairsCase{"RepeatsKeepTheLastValue",
-                      Joined(Joined(Numbered("k", 18), Numbered("k", 9, 2)), {"k3", "k17"})}));
+                      Joined(Joined(Numbered("k", 18), Numbered("k", 9, 2)), {"k3", "k17"})},
+        // As few as most elements hold, sorted another way.
+        ManyPairsCase{"FewWithRepeats", {"b", "a", "b", "\xC3\xA9", "a", "ab", "Z"}},
+        ManyPairsCase{"SixteenReversedWithARepeat",
+                      Joined(Ordered(Numbered("y", 15), Order::kReversed), {"y7"})}));
 
 TEST(XMLItemTest, AttributeListsAddOnlyWhenTheyPair) {
     XMLAttributes attributes;
