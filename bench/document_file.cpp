@@ -11,7 +11,6 @@
 // times a later one, floors included), so each benchmark runs once untimed before it measures.
 
 #include <benchmark/benchmark.h>
-#include <expat.h>
 #include <malloc.h>
 #include <time.h>
 
@@ -20,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "ExpatOnly.h"
 #include "document/Qelvo.h"
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
@@ -94,31 +94,6 @@ void Measure(benchmark::State& state, Once const& once) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.text.size()));
 }
 
-// Expat alone, set up as the reader sets it up, with handlers that keep nothing, fed the reader's
-// pieces: given the whole text at once, expat would first copy it.
-void ParseWithExpatOnly(std::string const& text) {
-    XML_Parser parser = XML_ParserCreateNS(nullptr, '*');
-    long elements = 0;
-    XML_SetUserData(parser, &elements);
-    XML_SetElementHandler(
-        parser,
-        [](void* count, XML_Char const*, XML_Char const**) { ++*static_cast<long*>(count); },
-        [](void*, XML_Char const*) {});
-    XML_SetCharacterDataHandler(parser, [](void*, XML_Char const*, int) {});
-    XML_SetExternalEntityRefHandler(
-        parser, [](XML_Parser, XML_Char const*, XML_Char const*, XML_Char const*, XML_Char const*) {
-            return int(XML_STATUS_ERROR);
-        });
-    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
-    for (std::size_t at = 0; at < text.size(); at += XMLReader::kPieceBytes) {
-        std::size_t const piece = std::min(XMLReader::kPieceBytes, text.size() - at);
-        bool const last = at + piece == text.size();
-        benchmark::DoNotOptimize(XML_Parse(parser, text.data() + at, int(piece), last));
-    }
-    XML_ParserFree(parser);
-    benchmark::DoNotOptimize(elements);
-}
-
 // The processor time this thread has used: what a loaded machine takes from the run changes the
 // time on the clock, much less this.
 double ThreadSeconds() {
@@ -144,7 +119,7 @@ void BM_Open(benchmark::State& state) {
         platform::MainQueue::Get().RunUntilIdle();
         if (timed) {
             double const before = ThreadSeconds();
-            ParseWithExpatOnly(Data().text);
+            bench::ParseWithExpatOnly(Data().text);
             expat += ThreadSeconds() - before;
             opening += read - start;
             timed->ResumeTiming();
@@ -180,7 +155,7 @@ void BM_OpenFloor(benchmark::State& state) {
 }
 
 void BM_OpenExpatOnly(benchmark::State& state) {
-    Measure(state, [](benchmark::State*) { ParseWithExpatOnly(Data().text); });
+    Measure(state, [](benchmark::State*) { bench::ParseWithExpatOnly(Data().text); });
 }
 
 void BM_Save(benchmark::State& state) {

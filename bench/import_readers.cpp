@@ -11,7 +11,8 @@
 //     the OPML also into a container that holds an adornment;
 //   - one outline with many distinct attributes, and a CSV with as many columns: the time per
 //     declaration should not grow with the number of declarations; the outline also parsed
-//     alone, the floor under it.
+//     alone into its element tree (XMLReader), the floor under it, and by expat alone, the floor
+//     under that: what grows beneath the import is then split into expat's and the tree's.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 #include <sstream>
 #include <string>
 
+#include "ExpatOnly.h"
 #include "document/Qelvo.h"
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
@@ -251,6 +253,14 @@ void BM_OPMLManyAttributesFloor(benchmark::State& state) {
     CountPerItem(state);
 }
 
+// Expat alone on the same outline: its own tables of attribute names, with nothing of ours.
+void BM_OPMLManyAttributesExpat(benchmark::State& state) {
+    std::string const text = WideOPMLText(int(state.range(0)));
+    FreedMemoryKept kept;
+    for (auto _ : state) bench::ParseWithExpatOnly(text);
+    CountPerItem(state);
+}
+
 void BM_CSVManyColumns(benchmark::State& state) {
     std::string const text = WideCSVText(int(state.range(0)));
     TimeImportsPerItem(state, ReadCSV(text));
@@ -265,6 +275,11 @@ BENCHMARK(BM_OPMLFlatBesideAnAdornment)
 BENCHMARK(BM_CSVScaling)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OPMLManyAttributes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OPMLManyAttributesFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OPMLManyAttributesExpat)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
