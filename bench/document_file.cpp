@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <time.h>
 
 #include <algorithm>
 #include <memory>
@@ -20,6 +19,7 @@
 #include <string>
 
 #include "ExpatOnly.h"
+#include "ThreadClock.h"
 #include "document/Qelvo.h"
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
@@ -94,14 +94,6 @@ void Measure(benchmark::State& state, Once const& once) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.text.size()));
 }
 
-// The processor time this thread has used: what a loaded machine takes from the run changes the
-// time on the clock, much less this.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // Beside its own time, the open's processor time over expat alone's (counter open_per_expat),
 // expat run between the opens: the ratio of one run, which a loaded machine skews less than two
 // benchmarks run apart.
@@ -110,17 +102,17 @@ void BM_Open(benchmark::State& state) {
     double expat = 0;
     Measure(state, [&](benchmark::State* timed) {
         std::string message;
-        double const start = ThreadSeconds();
+        double const start = bench::ThreadSeconds();
         auto document = QelvoReader::ReadDocument(Data().text, &message);
-        double const read = ThreadSeconds();
+        double const read = bench::ThreadSeconds();
         benchmark::DoNotOptimize(document.get());
         if (timed) timed->PauseTiming();
         document.reset();
         platform::MainQueue::Get().RunUntilIdle();
         if (timed) {
-            double const before = ThreadSeconds();
+            double const before = bench::ThreadSeconds();
             bench::ParseWithExpatOnly(Data().text);
-            expat += ThreadSeconds() - before;
+            expat += bench::ThreadSeconds() - before;
             opening += read - start;
             timed->ResumeTiming();
         }

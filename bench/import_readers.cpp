@@ -25,6 +25,7 @@
 #include <string>
 
 #include "ExpatOnly.h"
+#include "ThreadClock.h"
 #include "document/Qelvo.h"
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
@@ -236,9 +237,41 @@ void BM_CSVScaling(benchmark::State& state) {
     TimeImportsPerItem(state, ReadCSV(text));
 }
 
+// Beside its own time, the import's processor time over the floor's and over expat's alone
+// (counters import_per_floor, import_per_expat), both parsed untimed after each import: ratios of
+// one run, which a loaded machine skews less than rows run apart.
 void BM_OPMLManyAttributes(benchmark::State& state) {
     std::string const text = WideOPMLText(int(state.range(0)));
-    TimeImportsPerItem(state, ReadOPML(text));
+    auto const read = ReadOPML(text);
+    FreedMemoryKept kept;
+    {
+        Target target(Backdrop::kNone);
+        read(target.note);
+    }
+    double import = 0, floor = 0, expat = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<Target>(Backdrop::kNone);
+        state.ResumeTiming();
+        double const start = bench::ThreadSeconds();
+        read(target->note);
+        import += bench::ThreadSeconds() - start;
+        state.PauseTiming();
+        target.reset();
+        double const beforeFloor = bench::ThreadSeconds();
+        {
+            XMLReader reader;
+            benchmark::DoNotOptimize(reader.Parse(text));
+        }
+        double const beforeExpat = bench::ThreadSeconds();
+        bench::ParseWithExpatOnly(text);
+        expat += bench::ThreadSeconds() - beforeExpat;
+        floor += beforeExpat - beforeFloor;
+        state.ResumeTiming();
+    }
+    CountPerItem(state);
+    state.counters["import_per_floor"] = floor > 0 ? import / floor : 0.0;
+    state.counters["import_per_expat"] = expat > 0 ? import / expat : 0.0;
 }
 
 // The bare parse of the same outline: what the parser's own tables of attribute names cost as
