@@ -11,15 +11,15 @@
 // times a later one, floors included), so each benchmark runs once untimed before it measures.
 
 #include <benchmark/benchmark.h>
-#include <expat.h>
 #include <malloc.h>
-#include <time.h>
 
 #include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "ExpatOnly.h"
+#include "ThreadClock.h"
 #include "document/Qelvo.h"
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
@@ -94,39 +94,6 @@ void Measure(benchmark::State& state, Once const& once) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.text.size()));
 }
 
-// Expat alone, set up as the reader sets it up, with handlers that keep nothing, fed the reader's
-// pieces: given the whole text at once, expat would first copy it.
-void ParseWithExpatOnly(std::string const& text) {
-    XML_Parser parser = XML_ParserCreateNS(nullptr, '*');
-    long elements = 0;
-    XML_SetUserData(parser, &elements);
-    XML_SetElementHandler(
-        parser,
-        [](void* count, XML_Char const*, XML_Char const**) { ++*static_cast<long*>(count); },
-        [](void*, XML_Char const*) {});
-    XML_SetCharacterDataHandler(parser, [](void*, XML_Char const*, int) {});
-    XML_SetExternalEntityRefHandler(
-        parser, [](XML_Parser, XML_Char const*, XML_Char const*, XML_Char const*, XML_Char const*) {
-            return int(XML_STATUS_ERROR);
-        });
-    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
-    for (std::size_t at = 0; at < text.size(); at += XMLReader::kPieceBytes) {
-        std::size_t const piece = std::min(XMLReader::kPieceBytes, text.size() - at);
-        bool const last = at + piece == text.size();
-        benchmark::DoNotOptimize(XML_Parse(parser, text.data() + at, int(piece), last));
-    }
-    XML_ParserFree(parser);
-    benchmark::DoNotOptimize(elements);
-}
-
-// The processor time this thread has used: what a loaded machine takes from the run changes the
-// time on the clock, much less this.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // Beside its own time, the open's processor time over expat alone's (counter open_per_expat),
 // expat run between the opens: the ratio of one run, which a loaded machine skews less than two
 // benchmarks run apart.
@@ -135,17 +102,17 @@ void BM_Open(benchmark::State& state) {
     double expat = 0;
     Measure(state, [&](benchmark::State* timed) {
         std::string message;
-        double const start = ThreadSeconds();
+        double const start = bench::ThreadSeconds();
         auto document = QelvoReader::ReadDocument(Data().text, &message);
-        double const read = ThreadSeconds();
+        double const read = bench::ThreadSeconds();
         benchmark::DoNotOptimize(document.get());
         if (timed) timed->PauseTiming();
         document.reset();
         platform::MainQueue::Get().RunUntilIdle();
         if (timed) {
-            double const before = ThreadSeconds();
-            ParseWithExpatOnly(Data().text);
-            expat += ThreadSeconds() - before;
+            double const before = bench::ThreadSeconds();
+            bench::ParseWithExpatOnly(Data().text);
+            expat += bench::ThreadSeconds() - before;
             opening += read - start;
             timed->ResumeTiming();
         }
@@ -180,7 +147,7 @@ void BM_OpenFloor(benchmark::State& state) {
 }
 
 void BM_OpenExpatOnly(benchmark::State& state) {
-    Measure(state, [](benchmark::State*) { ParseWithExpatOnly(Data().text); });
+    Measure(state, [](benchmark::State*) { bench::ParseWithExpatOnly(Data().text); });
 }
 
 void BM_Save(benchmark::State& state) {

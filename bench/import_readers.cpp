@@ -11,7 +11,8 @@
 //     the OPML also into a container that holds an adornment;
 //   - one outline with many distinct attributes, and a CSV with as many columns: the time per
 //     declaration should not grow with the number of declarations; the outline also parsed
-//     alone, the floor under it.
+//     alone into its element tree (XMLReader), the floor under it, and by expat alone, the floor
+//     under that: what grows beneath the import is then split into expat's and the tree's.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,8 @@
 #include <sstream>
 #include <string>
 
+#include "ExpatOnly.h"
+#include "ThreadClock.h"
 #include "document/Qelvo.h"
 #include "document/QelvoReader.h"
 #include "document/QelvoWriter.h"
@@ -234,9 +237,41 @@ void BM_CSVScaling(benchmark::State& state) {
     TimeImportsPerItem(state, ReadCSV(text));
 }
 
+// Beside its own time, the import's processor time over the floor's and over expat's alone
+// (counters import_per_floor, import_per_expat), both parsed untimed after each import: ratios of
+// one run, which a loaded machine skews less than rows run apart.
 void BM_OPMLManyAttributes(benchmark::State& state) {
     std::string const text = WideOPMLText(int(state.range(0)));
-    TimeImportsPerItem(state, ReadOPML(text));
+    auto const read = ReadOPML(text);
+    FreedMemoryKept kept;
+    {
+        Target target(Backdrop::kNone);
+        read(target.note);
+    }
+    double import = 0, floor = 0, expat = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<Target>(Backdrop::kNone);
+        state.ResumeTiming();
+        double const start = bench::ThreadSeconds();
+        read(target->note);
+        import += bench::ThreadSeconds() - start;
+        state.PauseTiming();
+        target.reset();
+        double const beforeFloor = bench::ThreadSeconds();
+        {
+            XMLReader reader;
+            benchmark::DoNotOptimize(reader.Parse(text));
+        }
+        double const beforeExpat = bench::ThreadSeconds();
+        bench::ParseWithExpatOnly(text);
+        expat += bench::ThreadSeconds() - beforeExpat;
+        floor += beforeExpat - beforeFloor;
+        state.ResumeTiming();
+    }
+    CountPerItem(state);
+    state.counters["import_per_floor"] = floor > 0 ? import / floor : 0.0;
+    state.counters["import_per_expat"] = expat > 0 ? import / expat : 0.0;
 }
 
 // The bare parse of the same outline: what the parser's own tables of attribute names cost as
@@ -248,6 +283,14 @@ void BM_OPMLManyAttributesFloor(benchmark::State& state) {
         XMLReader reader;
         benchmark::DoNotOptimize(reader.Parse(text));
     }
+    CountPerItem(state);
+}
+
+// Expat alone on the same outline: its own tables of attribute names, with nothing of ours.
+void BM_OPMLManyAttributesExpat(benchmark::State& state) {
+    std::string const text = WideOPMLText(int(state.range(0)));
+    FreedMemoryKept kept;
+    for (auto _ : state) bench::ParseWithExpatOnly(text);
     CountPerItem(state);
 }
 
@@ -265,6 +308,11 @@ BENCHMARK(BM_OPMLFlatBesideAnAdornment)
 BENCHMARK(BM_CSVScaling)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OPMLManyAttributes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OPMLManyAttributesFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OPMLManyAttributesExpat)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

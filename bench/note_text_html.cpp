@@ -6,12 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ThreadClock.h"
 #include "export/ExportTemplate.h"
 #include "export/HTMLEncoder.h"
 #include "export/HTMLMarkup.h"
@@ -114,13 +113,6 @@ World& TheWorld() {
     return world;
 }
 
-// The thread's CPU time: on a busy machine wall time would measure the other processes too.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 void BM_NoteTextHtml(benchmark::State& state) {
     World& world = TheWorld();
     ExportTemplate const exportTemplate(std::string("^text^"), nullptr, nullptr);
@@ -129,15 +121,15 @@ void BM_NoteTextHtml(benchmark::State& state) {
     double read = 0;
     size_t bytes = 0;
     for (auto _ : state) {
-        double const t0 = ThreadSeconds();
+        double const t0 = bench::ThreadSeconds();
         std::string const html = HTMLMarkup(world.note, world.note, &exportTemplate, 0).ToString();
-        double const t1 = ThreadSeconds();
+        double const t1 = bench::ThreadSeconds();
         std::string const floor =
             HTMLEncoder::EntityFilter(world.plainText, HTMLEscape::Ampersands::kKeepEntities,
                                       HTMLEncoder::Markup::kInCodeOnly);
-        double const t2 = ThreadSeconds();
+        double const t2 = bench::ThreadSeconds();
         platform::AttributedString const styled = NodeText(world.note).CreateAttributedString();
-        double const t3 = ThreadSeconds();
+        double const t3 = bench::ThreadSeconds();
         benchmark::DoNotOptimize(styled.Length());
         benchmark::DoNotOptimize(html.data());
         benchmark::DoNotOptimize(floor.data());

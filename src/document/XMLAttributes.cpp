@@ -1,8 +1,10 @@
 #include "document/XMLAttributes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace plx {
 
@@ -14,17 +16,82 @@ void XMLAttributes::Add(const std::vector<std::string>& names,
 
 namespace {
 
-// A name's first eight bytes, the first the most significant, padded with zeros: two names whose
-// leads differ are in the order of their leads (a shorter name that begins another comes first).
-std::uint64_t LeadingBytes(std::string_view name) {
-    std::uint64_t lead = 0;
-    for (size_t i = 0; i < 8; ++i)
-        lead = (lead << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
-    return lead;
+// Eight bytes of a name from `offset`, the first the most significant, padded with zeros: two
+// names alike before `offset` whose eight bytes differ are in the order of those bytes (a name
+// that ends sooner comes first). Names hold no zero byte.
+std::uint64_t EightBytes(std::string_view name, size_t offset) {
+    std::uint64_t eight = 0;
+    for (size_t i = offset; i < offset + 8; ++i)
+        eight = (eight << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return eight;
 }
 
 bool NameBefore(const std::pair<std::string, std::string>& pair, std::string_view name) {
     return std::string_view(pair.first) < name;
+}
+
+// A name's place in the list given, and eight of its bytes.
+struct Place {
+    std::uint64_t eight;
+    size_t at;
+};
+
+// Below this many names a comparison sort beats counting bytes.
+constexpr size_t kFewToCount = 256;
+
+// Puts the places in byte order of the names at them, equal names in the order given, in time
+// linear in the bytes that tell the names apart: eight bytes at a time, each eight ordered by
+// counting their bytes (least significant first, each count a stable pass that is skipped when
+// all share the byte), names whose eight bytes are alike then ordered by their next eight. No
+// recursion: a hostile file's names may share long leads.
+void SortByName(std::vector<Place>& places, std::vector<std::string_view> const& names) {
+    std::vector<Place> spare(places.size());
+    struct Run {
+        size_t begin, end, offset;
+    };
+    std::vector<Run> runs{{0, places.size(), 0}};
+    while (!runs.empty()) {
+        Run const run = runs.back();
+        runs.pop_back();
+        Place* const first = places.data() + run.begin;
+        size_t const count = run.end - run.begin;
+        for (size_t i = 0; i < count; ++i)
+            first[i].eight = EightBytes(names[first[i].at], run.offset);
+        if (count < kFewToCount) {
+            // The names of a run are alike before its offset: compared whole, they compare by
+            // the rest.
+            std::sort(first, first + count, [&names](Place const& a, Place const& b) {
+                if (a.eight != b.eight) return a.eight < b.eight;
+                int const compared = names[a.at].compare(names[b.at]);
+                return compared != 0 ? compared < 0 : a.at < b.at;
+            });
+            continue;
+        }
+        std::array<std::array<size_t, 256>, 8> counts{};
+        for (size_t i = 0; i < count; ++i)
+            for (size_t byte = 0; byte < 8; ++byte)
+                ++counts[byte][(first[i].eight >> (8 * byte)) & 0xFF];
+        Place* from = first;
+        Place* to = spare.data() + run.begin;
+        for (size_t byte = 0; byte < 8; ++byte) {
+            auto& starts = counts[byte];
+            if (std::find(starts.begin(), starts.end(), count) != starts.end()) continue;
+            size_t sum = 0;
+            for (auto& start : starts) sum += std::exchange(start, sum);
+            for (size_t i = 0; i < count; ++i)
+                to[starts[(from[i].eight >> (8 * byte)) & 0xFF]++] = from[i];
+            std::swap(from, to);
+        }
+        if (from != first) std::copy(from, from + count, first);
+        // Names alike in these eight bytes and going on past them are told apart by the next.
+        for (size_t begin = 0; begin < count;) {
+            size_t end = begin + 1;
+            while (end < count && first[end].eight == first[begin].eight) ++end;
+            if (end - begin > 1 && (first[begin].eight & 0xFF) != 0)
+                runs.push_back({run.begin + begin, run.begin + end, run.offset + 8});
+            begin = end;
+        }
+    }
 }
 
 }  // namespace
@@ -71,38 +138,27 @@ void XMLAttributes::AddPairs(const char** pairs) {
         }
         return;
     }
-    // Many (an outline may carry thousands). Names that come in order already, as this
-    // program writes them, are taken as they come.
-    auto const nameAt = [pairs](size_t i) { return std::string_view(pairs[2 * i]); };
+    // Many (an outline may carry thousands). Each name's length is taken once. Names that come
+    // in order already, as this program writes them, are taken as they come.
+    std::vector<std::string_view> names(count);
+    for (size_t i = 0; i < count; ++i) names[i] = pairs[2 * i];
+    auto const valueAt = [pairs](size_t i) { return pairs[2 * i + 1] ? pairs[2 * i + 1] : ""; };
     size_t inOrder = 1;
-    while (inOrder < count && nameAt(inOrder - 1) < nameAt(inOrder)) ++inOrder;
+    while (inOrder < count && names[inOrder - 1] < names[inOrder]) ++inOrder;
     if (inOrder == count) {
-        for (size_t i = 0; i < count; ++i)
-            map_.emplace_back(pairs[2 * i], pairs[2 * i + 1] ? pairs[2 * i + 1] : "");
+        for (size_t i = 0; i < count; ++i) map_.emplace_back(names[i], valueAt(i));
         return;
     }
-    // Otherwise the order is found on small records of the name's first bytes and its place, and
-    // each pair is then made once where it belongs, instead of moving strings about while
-    // sorting. Most names differ within their first bytes, so most comparisons read no name.
-    // Equal names stay in the order given.
-    struct Place {
-        std::uint64_t lead;
-        size_t at;
-    };
+    // Otherwise the order is found on small records of each name's place, and each pair is then
+    // made once where it belongs, instead of moving strings about while sorting.
     std::vector<Place> order(count);
-    for (size_t i = 0; i < count; ++i) order[i] = {LeadingBytes(nameAt(i)), i};
-    std::sort(order.begin(), order.end(), [&nameAt](Place const& a, Place const& b) {
-        if (a.lead != b.lead) return a.lead < b.lead;
-        int const compared = nameAt(a.at).compare(nameAt(b.at));
-        return compared != 0 ? compared < 0 : a.at < b.at;
-    });
+    for (size_t i = 0; i < count; ++i) order[i].at = i;
+    SortByName(order, names);
     for (size_t i = 0; i < count; ++i) {
         // Each name keeps the last value given for it, as Add one at a time would.
-        std::string_view const name = nameAt(order[i].at);
-        if (i + 1 < count && order[i].lead == order[i + 1].lead && name == nameAt(order[i + 1].at))
-            continue;
-        char const* const value = pairs[2 * order[i].at + 1];
-        map_.emplace_back(name, value ? value : "");
+        std::string_view const name = names[order[i].at];
+        if (i + 1 < count && name == names[order[i + 1].at]) continue;
+        map_.emplace_back(name, valueAt(order[i].at));
     }
 }
 

@@ -26,7 +26,8 @@ public:
     // Sets the value of the name, replacing an earlier one.
     virtual void Add(std::string_view name, std::string_view value);
     // Name and value pairs as expat hands them over, ended by a missing name; a later pair of a
-    // name wins. Taken as they come when the names are in order already, else in one sort.
+    // name wins. Taken as they come when the names are in order already, else ordered once, in
+    // time that grows with the bytes of the names, not faster.
     void AddPairs(const char** pairs);
     // The value, or the empty string when the name is absent.
     virtual const std::string& Get(std::string_view name) const;

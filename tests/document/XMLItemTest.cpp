@@ -256,7 +256,22 @@ INSTANTIATE_TEST_SUITE_P(
         // As few as most elements hold, sorted another way.
         ManyPairsCase{"FewWithRepeats", {"b", "a", "b", "\xC3\xA9", "a", "ab", "Z"}},
         ManyPairsCase{"SixteenReversedWithARepeat",
-                      Joined(Ordered(Numbered("y", 15), Order::kReversed), {"y7"})}));
+                      Joined(Ordered(Numbered("y", 15), Order::kReversed), {"y7"})},
+        // Enough names to be ordered by counting their bytes rather than by comparing them.
+        ManyPairsCase{"ManyShuffled", Numbered("a", 1500, 7)},
+        ManyPairsCase{
+            "ManyReversedWithHighBytes",
+            Ordered(Joined(Numbered("\xC3\xA9", 300), Numbered("Z\xFF", 300)), Order::kReversed)},
+        ManyPairsCase{"ManyRepeatsKeepTheLastValue",
+                      Joined(Joined(Numbered("k", 400), Numbered("k", 300, 3)), Numbered("k", 50))},
+        // Alike in their first eight or sixteen bytes, some ending right there: ordered by the
+        // bytes after, runs of names alike in those again by the ones after them.
+        ManyPairsCase{"ManyWithLongCommonLeads",
+                      Joined(Joined(Numbered("attribute_", 400, 3), Numbered("abcdefgh", 300)),
+                             Joined(Numbered("abcdefghijklmnop", 300),
+                                    {"abcdefgh", "abcdefghijklmnop", "abcdefg", "abcdefgh"}))},
+        // A few hundred names whose first thousand bytes are alike.
+        ManyPairsCase{"ManySharingAVeryLongLead", Numbered(std::string(1000, 'q'), 300, 11)}));
 
 TEST(XMLItemTest, AttributeListsAddOnlyWhenTheyPair) {
     XMLAttributes attributes;
