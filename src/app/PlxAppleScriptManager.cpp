@@ -16,6 +16,7 @@
 #include "model/Node.h"
 #include "model/NodeFinder.h"
 #include "model/NodeName.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 
@@ -79,8 +80,7 @@ bool IsDocumentFile(std::string const& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
     std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    extension = ascii::ToLower(extension);
     if (extension == kDocumentExtension) return true;
     XMLReader probe;
     return probe.ProbeXML(path) == kDocumentRoot;

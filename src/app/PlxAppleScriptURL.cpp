@@ -1,7 +1,8 @@
 #include "app/PlxAppleScriptURL.h"
 
-#include <cctype>
 #include <cstdint>
+
+#include "platform/core/Ascii.h"
 
 namespace plx {
 
@@ -52,10 +53,9 @@ bool ValidUTF8(std::string_view text) {
 }
 
 bool ValidScheme(std::string_view scheme) {
-    if (scheme.empty() || !std::isalpha(static_cast<unsigned char>(scheme[0]))) return false;
+    if (scheme.empty() || !ascii::IsAlpha(scheme[0])) return false;
     for (char c : scheme)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
-            return false;
+        if (!ascii::IsAlnum(c) && c != '+' && c != '-' && c != '.') return false;
     return true;
 }
 

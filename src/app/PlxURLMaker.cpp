@@ -1,12 +1,12 @@
 #include "app/PlxURLMaker.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "model/Node.h"
 #include "model/NodeExport.h"
 #include "model/NodeID.h"
 #include "model/NodeName.h"
+#include "platform/core/Ascii.h"
 #include "windows/ViewState.h"
 
 namespace plx {
@@ -17,7 +17,7 @@ std::string Encode(std::string_view text, std::string_view keep) {
     std::string out;
     for (char c : text) {
         auto const byte = static_cast<unsigned char>(c);
-        if (byte < 0x80 && (std::isalnum(byte) || keep.find(c) != std::string_view::npos)) {
+        if (ascii::IsAlnum(c) || (byte < 0x80 && keep.find(c) != std::string_view::npos)) {
             out += c;
         } else {
             char escape[4];

@@ -1,7 +1,6 @@
 #include "document/QelvoReader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <locale>
 #include <optional>
@@ -34,6 +33,7 @@
 #include "model/NodePosition.h"
 #include "model/StChanges.h"
 #include "model/StIgnoreChanges.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -338,7 +338,7 @@ TagCount CountTags(std::string_view text) {
     TagCount count;
     for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
         std::string_view const rest = text.substr(at + 1);
-        if (rest.empty() || !std::isalpha(static_cast<unsigned char>(rest.front()))) continue;
+        if (rest.empty() || !ascii::IsAlpha(rest.front())) continue;
         ++count.elements;
         if (rest.starts_with("item") || rest.starts_with("agent") || rest.starts_with("adornment"))
             ++count.notes;

@@ -1,7 +1,6 @@
 // The document's work on its notes: automatic fetching, agent and rule runs, link choice, wiki
 // words.
 
-#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -25,6 +24,7 @@
 #include "model/NodeText.h"
 #include "model/QuarnewellFacade.h"
 #include "model/StChanges.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/HtmlReader.h"
 #include "platform/core/NotificationCenter.h"
@@ -257,8 +257,8 @@ bool Hypertext::IsWikiWord(std::string const& s) const {
     bool previousCapital = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         unsigned char const c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x80 || !std::isalpha(c)) return false;
-        bool const capital = std::isupper(c) != 0;
+        if (!ascii::IsAlpha(char(c))) return false;
+        bool const capital = ascii::IsUpper(char(c));
         if (capital && previousCapital) return false;
         if (capital && i > 0) innerCapital = true;
         if (!capital) small = true;

@@ -1,8 +1,7 @@
 #include "model/NodeNameComparator.h"
 
-#include <cctype>
-
 #include "model/Node.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 
@@ -14,7 +13,7 @@ int Bytewise(std::string const& x, std::string const& y) {
 }
 
 std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text) c = ascii::ToLower(c);
     return text;
 }
 

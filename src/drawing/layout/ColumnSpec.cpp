@@ -1,11 +1,11 @@
 #include "drawing/layout/ColumnSpec.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <utility>
 
 #include "foundation/ArgList.h"
+#include "platform/core/Ascii.h"
 
 namespace plx {
 
@@ -15,7 +15,7 @@ namespace {
 // first other character; no digits read as 0. Saturates instead of overflowing.
 long long LeadingInteger(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && ascii::IsSpace(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -23,7 +23,7 @@ long long LeadingInteger(std::string_view text) {
     }
     constexpr long long kCeiling = 1'000'000'000'000LL;
     long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    for (; i < text.size() && ascii::IsDigit(text[i]); ++i) {
         value = std::min(kCeiling, value * 10 + (text[i] - '0'));
     }
     return negative ? -value : value;
