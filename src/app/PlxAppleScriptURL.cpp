@@ -8,13 +8,6 @@ namespace plx {
 
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool ValidUTF8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -75,8 +68,8 @@ std::optional<std::string> PlxAppleScriptURL::PercentDecode(std::string_view tex
             continue;
         }
         if (i + 2 >= text.size()) return std::nullopt;
-        int const high = HexValue(text[i + 1]);
-        int const low = HexValue(text[i + 2]);
+        int const high = ascii::HexValue(text[i + 1]);
+        int const low = ascii::HexValue(text[i + 2]);
         if (high < 0 || low < 0) return std::nullopt;
         out += static_cast<char>(high * 16 + low);
         i += 2;

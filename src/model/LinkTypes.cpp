@@ -66,8 +66,8 @@ LinkType LinkTypes::Get(std::string const& name, bool create) {
 }
 
 LinkType LinkTypes::Get(std::string const& name) const {
-    auto found = table_.find(name);
-    return found != table_.end() ? found->second : PlainType(name);
+    LinkType const* const found = Find(name);
+    return found ? *found : PlainType(name);
 }
 
 LinkType const* LinkTypes::Find(std::string const& name) const {
