@@ -116,6 +116,11 @@
 namespace plx {
 namespace {
 
+// How long a test waits for what another socket, a timer or the loop must bring. Generous: on a
+// loaded machine a message between two local sockets has taken well over the two seconds these
+// waits once allowed; a wait that is met returns at once.
+constexpr int kPatienceMs = 20'000;
+
 std::string FileText(std::string const& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
@@ -1682,13 +1687,18 @@ TEST_F(RunningWindowTest, ARefusedShortcutActionStaysReachable) {
 TEST_F(RunningWindowTest, ASecondProcessHandsItsFilesOver) {
     std::string const runtime = Path("runtime");
     std::filesystem::create_directories(runtime);
+    // Made private: only a folder of this user's alone is given the socket.
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     QByteArray const before = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+    ASSERT_TRUE(PlxApplication::ServerName().startsWith(QString::fromStdString(runtime)))
+        << "the socket in the runtime folder the test gave";
     std::string const file = Make("Handed.plx", DocumentFile({{"Handed", 1, 1, 3, 2}}));
     EXPECT_FALSE(PlxApplication::HandOver({QString::fromStdString(file)}));
     ASSERT_TRUE(app->Listen());
     EXPECT_TRUE(PlxApplication::HandOver({QString::fromStdString(file)}));
-    for (int i = 0; i < 200 && app->Controller().Documents().empty(); ++i) QTest::qWait(10);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !app->Controller().Documents().empty(); }, kPatienceMs));
     ASSERT_EQ(app->Controller().Documents().size(), 1u);
     auto document = std::dynamic_pointer_cast<PlxDocument>(app->Controller().Documents().front());
     ASSERT_NE(document, nullptr);
@@ -1790,7 +1800,7 @@ TEST_F(RunningWindowTest, AHandOverIsReadWithBounds) {
     // (A million letters would fill the socket's buffer before this process, which also takes
     // them, could read.)
     ASSERT_TRUE(PlxApplication::HandOver({QString(100'000, QLatin1Char('a'))}));
-    for (int i = 0; i < 500 && closer.texts.empty(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closer.texts.empty(); }, kPatienceMs));
     ASSERT_EQ(closer.texts.size(), 1u);
     EXPECT_LT(closer.texts.front().size(), 300) << "the name is shortened";
     EXPECT_TRUE(closer.texts.front().contains(QString::fromUtf8("\u2026")));
@@ -1803,8 +1813,7 @@ TEST_F(RunningWindowTest, AHandOverIsReadWithBounds) {
     for (int i = 0; i < 130; ++i) urls << QStringLiteral("plenthorn://Map/N%1?view=map").arg(i);
     ASSERT_TRUE(PlxApplication::HandOver(urls));
     Node* last = Note("N129");
-    for (int i = 0; i < 1000 && window->Map()->Parent() != last; ++i) QTest::qWait(10);
-    EXPECT_EQ(window->Map()->Parent(), last);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Map()->Parent() == last; }, kPatienceMs));
     EXPECT_EQ(window->TabBar()->TabCount(), VaskelView::kMostTabs);
     std::size_t views = 0;
     for (QWidget* each : window->findChildren<QWidget*>())
@@ -1835,7 +1844,9 @@ TEST_F(RunningWindowTest, HandOverConnectionsAreBoundedInNumber) {
             if (socket->state() == QLocalSocket::UnconnectedState) ++count;
         return count;
     };
-    for (int i = 0; i < 200 && closed() < 2; ++i) QTest::qWait(10);
+    // Not so long that the connections being read reach their own time limit.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed() >= 2; },
+                                PlxApplication::kHandOverSeconds * 1000 / 2));
     EXPECT_EQ(closed(), 2);
     for (int i = 0; i < PlxApplication::kMostConnections; ++i)
         EXPECT_EQ(silent[static_cast<std::size_t>(i)]->state(), QLocalSocket::ConnectedState) << i;
@@ -1936,6 +1947,7 @@ protected:
         });
         runtime = qgetenv("XDG_RUNTIME_DIR");
         std::filesystem::create_directories(Path("runtime"));
+        std::filesystem::permissions(Path("runtime"), std::filesystem::perms::owner_all);
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(Path("runtime")));
     }
     void TearDown() override {
@@ -1967,10 +1979,15 @@ protected:
                 app->HandleURL("openplenthorn://" + file);
                 break;
             case Road::kHandOver:
+                EXPECT_TRUE(PlxApplication::ServerName().startsWith(
+                    QString::fromStdString(Path("runtime"))))
+                    << "the socket in the runtime folder the test gave";
                 if (!app->Listen()) return nullptr;
                 if (!PlxApplication::HandOver({QString::fromStdString(file)})) return nullptr;
-                for (int i = 0; i < 200 && !app->Controller().DocumentForPath(file); ++i)
-                    QTest::qWait(10);
+                if (!QTest::qWaitFor(
+                        [&] { return app->Controller().DocumentForPath(file) != nullptr; },
+                        kPatienceMs))
+                    return nullptr;
                 break;
         }
         auto document =
@@ -3036,7 +3053,7 @@ TEST_F(RunningWindowTest, AFailedAutosaveShowsInTheWindowOnce) {
     // The recovery folder cannot be made: a file holds its name.
     Make("support/Autosave Information", "in the way");
     EXPECT_TRUE(platform::MainQueue::Get().RunUntil([&] { return !questions.errors.empty(); },
-                                                    std::chrono::seconds(5)));
+                                                    std::chrono::milliseconds(kPatienceMs)));
     platform::MainQueue::Get().RunUntil([] { return false; }, std::chrono::milliseconds(300));
     ASSERT_EQ(questions.errors.size(), 1u);
     EXPECT_NE(questions.errors.front().find("recovery copy"), std::string::npos)
