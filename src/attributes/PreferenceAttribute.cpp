@@ -54,90 +54,106 @@ Value const* PreferenceAttribute::GetDefaultValue(Prefs const* preferences) cons
     return ValueIn(preferences, preferences ? preferences->GetHypertext() : nullptr);
 }
 
-Value const* PreferenceAttribute::ValueIn(Prefs const* preferences, Hypertext* document) const {
+Value const* PreferenceAttribute::ValueIn(Prefs const* p, Hypertext* document) const {
     if (kind_ == 0) return GetTheDefaultValue();
-    ValueRef made = Make(preferences);
-    if (IsFresh(kind_, preferences))
-        return fresh_.Keep(document ? document->GetRoot() : nullptr, std::move(made));
-    return Reconcile(std::move(made), document);
-}
-
-ValueRef PreferenceAttribute::Make(Prefs const* p) const {
-    if (!p) {
-        switch (kind_) {
-            case 6:
-                return Value::ForString(std::string());
-            case 9:
-                return StringValue::CreateFor(".html");
-            case 19:
-                return Value::ForInt(16);
-            default:
-                return nullptr;
-        }
-    }
+    if (IsFresh(kind_, p))
+        return fresh_.Keep(document ? document->GetRoot() : nullptr, MakeFresh(p));
+    if (!p) return GetTheDefaultValue();
+    auto const string = [](std::string const& text) { return StringValue::CreateFor(text); };
+    auto const plain = [](std::string const& text) { return Value::ForString(text); };
+    auto const color = [](PColor const& c) { return Value::ForColor(c); };
+    auto const flag = [](bool b) { return Value::ForBoolean(b); };
+    auto const number = [](int n) { return Value::ForInt(n); };
+    auto const fraction = [](double d) { return Value::ForDouble(d); };
+    auto const rectangle = [](SRect const& r) { return Value::ForRectangle(r); };
     switch (kind_) {
         case 1:
-            return StringValue::CreateFor(p->fCreator);
+            return Answer(p->fCreator, string, document);
         case 2:
-            return StringValue::CreateFor(p->fMapFont);
+            return Answer(p->fMapFont, string, document);
         case 3:
         case 23:
-            return Value::ForColor(p->MapBackgroundColor());
+            return Answer(p->MapBackgroundColor(), color, document);
         case 4:
-            return StringValue::CreateFor(p->fTitleFont);
+            return Answer(p->fTitleFont, string, document);
         case 5:
-            return Value::ForBoolean(p->fShowTitle != 0);
+            return Answer(p->fShowTitle != 0, flag, document);
         case 6:
-            return Value::ForString(p->fExportTemplatePath);
+            return Answer(p->fExportTemplatePath, plain, document);
         case 7:
-            return Value::ForColor(p->TextColor());
+            return Answer(p->TextColor(), color, document);
         case 8:
-            return Value::ForColor(p->TextBackgroundColor());
+            return Answer(p->TextBackgroundColor(), color, document);
         case 9:
-            return StringValue::CreateFor(p->GetHTMLExtension());
+            return Answer(p->GetHTMLExtension(), string, document);
         case 10:
-            return StringValue::CreateFor(p->fExportTextTemplatePath);
+            return Answer(p->fExportTextTemplatePath, string, document);
         case 11:
-            return Value::ForColor(p->TitleForegroundColor());
+            return Answer(p->TitleForegroundColor(), color, document);
         case 12:
-            return Value::ForColor(p->TitleBackgroundColor());
+            return Answer(p->TitleBackgroundColor(), color, document);
         case 13:
-            return Value::ForColor(p->PrototypeHighlightColor());
+            return Answer(p->PrototypeHighlightColor(), color, document);
         case 14:
-            return Value::ForInt(p->GetParagraphSpacing());
+            return Answer(p->GetParagraphSpacing(), number, document);
         case 17:
-            return Value::ForBoolean(false);
+            return Answer(false, flag, document);
         case 18:
-            return Value::ForString(p->fTextFont);
+            return Answer(p->fTextFont, plain, document);
         case 19:
-            return Value::ForInt(p->GetTextSize());
+            return Answer(p->GetTextSize(), number, document);
         case 20:
-            return Value::ForDouble(static_cast<double>(p->GetInteriorScale()));
+            return Answer(static_cast<double>(p->GetInteriorScale()), fraction, document);
         case 21:
-            return Value::ForRectangle(p->GetWindowRect());
-        case 22: {
-            int const justification = p->GetTextJustification();
-            return Value::ForString(justification == -1  ? "right"
-                                    : justification == 1 ? "center"
-                                                         : "");
-        }
+            return Answer(p->GetWindowRect(), rectangle, document);
         case 24:
-            return Value::ForColor(p->MapBackgroundColor2());
+            return Answer(p->MapBackgroundColor2(), color, document);
         case 25:
-            return StringValue::CreateFor(p->fMapBackgroundPattern);
+            return Answer(p->fMapBackgroundPattern, string, document);
         case 26:
-            return Value::ForBoolean(p->fSmartQuotes != 0);
+            return Answer(p->fSmartQuotes != 0, flag, document);
         case 27:
-            return Value::ForBoolean(p->fDynamicSpelling == 0);
+            return Answer(p->fDynamicSpelling == 0, flag, document);
         default:
-            return nullptr;  // 15, 16 and unknown kinds: nothing is read
+            return GetTheDefaultValue();  // 15, 16 and unknown kinds: nothing is read
     }
 }
 
-Value const* PreferenceAttribute::Reconcile(ValueRef made, Hypertext* document) const {
+ValueRef PreferenceAttribute::MakeFresh(Prefs const* p) const {
+    made_.fetch_add(1, std::memory_order_relaxed);
+    if (p) {
+        // Kind 22.
+        int const justification = p->GetTextJustification();
+        return Value::ForString(justification == -1 ? "right" : justification == 1 ? "center" : "");
+    }
+    switch (kind_) {
+        case 6:
+            return Value::ForString(std::string());
+        case 9:
+            return StringValue::CreateFor(".html");
+        default:  // 19
+            return Value::ForInt(16);
+    }
+}
+
+template <class T, class Maker>
+Value const* PreferenceAttribute::Answer(T const& setting, Maker make, Hypertext* document) const {
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        if (T const* last = std::get_if<T>(&setting_); last && *last == setting)
+            return cache_.Get();
+    }
+    made_.fetch_add(1, std::memory_order_relaxed);
+    return Reconcile(make(setting), Setting(setting), document);
+}
+
+Value const* PreferenceAttribute::Reconcile(ValueRef made, Setting setting,
+                                            Hypertext* document) const {
     std::lock_guard<std::mutex> hold(mutex_);
+    // Whichever value stays, its text is the one the setting makes.
+    setting_ = std::move(setting);
     // The same text made again: the new value goes, the cache stays.
-    if (!made || made == cache_ || made->AsString() == cache_->AsString()) return cache_.Get();
+    if (made == cache_ || made->AsString() == cache_->AsString()) return cache_.Get();
     // Another reader may still hold the old cache: it goes to the pool, not straight away.
     cache_.Swap(made);
     if (document)

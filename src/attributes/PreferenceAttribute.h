@@ -7,9 +7,11 @@
 //
 // The default is not stored but read. The last value read is kept as a cache: while the
 // preference keeps its text every read answers the same object; a read that finds the text changed
-// replaces the cache. The replaced cache goes to the document's pool (kept until the declaration
-// goes when there is no document), so a value read stays valid until the preference next changes,
-// and for as long as a reader that retained it holds it.
+// replaces the cache. The cache remembers the setting it was made from (a text, number, flag,
+// colour or rectangle, each of which alone decides the value's text), so a read that finds the
+// same setting answers it without making a value. The replaced cache goes to the document's pool
+// (kept until the declaration goes when there is no document), so a value read stays valid until
+// the preference next changes, and for as long as a reader that retained it holds it.
 //
 // A note without a document has no preferences: it reads the cache. SetDefault cannot change what
 // notes read: the value given is deleted.
@@ -18,14 +20,24 @@
 // cache has a lock of its own because one declaration serves every note. The preferences
 // themselves are changed on the main thread only.
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "attributes/BasicAttribute.h"
 #include "attributes/LastValueHolder.h"
 #include "attributes/ValueRef.h"
+#include "graphics/PColor.h"
+#include "graphics/SRect.h"
 
 namespace plx {
+
+namespace test {
+class PreferenceAttributeTestApi;
+}
 
 class Prefs;
 
@@ -52,16 +64,30 @@ public:
     virtual Value const* GetDefaultValue(Prefs const* preferences) const;
 
 private:
+    friend class test::PreferenceAttributeTestApi;
+
+    // What a kind's value is made from; none for kinds that read nothing.
+    using Setting = std::variant<std::monostate, bool, int, double, std::string, PColor, SRect>;
+
     Value const* ValueIn(Prefs const* preferences, Hypertext* document) const;
-    // A new value of the kind, or null where the cache answers.
-    ValueRef Make(Prefs const* preferences) const;
-    // The cache, after taking the made value in when its text differs.
-    Value const* Reconcile(ValueRef made, Hypertext* document) const;
+    // A value made anew at every read (IsFresh).
+    ValueRef MakeFresh(Prefs const* preferences) const;
+    // The cache while the setting is the one it was made from; otherwise the value `make` makes
+    // of the setting, reconciled.
+    template <class T, class Maker>
+    Value const* Answer(T const& setting, Maker make, Hypertext* document) const;
+    // The cache, after taking the made value in when its text differs; it was made from the
+    // setting.
+    Value const* Reconcile(ValueRef made, Setting setting, Hypertext* document) const;
 
     int kind_;
     ValueRef const empty_;
     mutable std::mutex mutex_;
     mutable ValueRef cache_;
+    // What the cache's text was last found to be made from (by the lock).
+    mutable Setting setting_;
+    // Values made from the preferences to answer reads (for tests).
+    mutable std::atomic<std::uint64_t> made_{0};
     // Replaced caches of reads without a document, given up with the declaration.
     mutable std::vector<ValueRef> retired_;
     // Values made fresh at every read (kind 22, and 6, 9, 19 without preferences).

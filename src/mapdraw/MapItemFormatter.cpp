@@ -20,19 +20,46 @@ bool MapItemFormatter::IsEditing() const {
     return false;
 }
 
+class MapItemFormatter::StBothFields {
+public:
+    explicit StBothFields(MapItemFormatter& formatter) : formatter_(formatter) {
+        formatter_.bothFields_ = true;
+    }
+    ~StBothFields() {
+        formatter_.bothFields_ = false;
+        formatter_.alignment_.reset();
+    }
+    StBothFields(StBothFields const&) = delete;
+    StBothFields& operator=(StBothFields const&) = delete;
+
+private:
+    MapItemFormatter& formatter_;
+};
+
 TextAlignment MapItemFormatter::AlignmentOf() const {
+    if (alignment_) return *alignment_;
     LayoutInfo* info = Info();
     std::string const alignment = info ? info->GetString("NameAlignment") : std::string();
-    if (alignment == "center") return TextAlignment::kCenter;
-    if (alignment == "right") return TextAlignment::kRight;
-    return TextAlignment::kLeft;
+    TextAlignment const read = alignment == "center"  ? TextAlignment::kCenter
+                               : alignment == "right" ? TextAlignment::kRight
+                                                      : TextAlignment::kLeft;
+    if (bothFields_) alignment_ = read;
+    return read;
 }
 
 void MapItemFormatter::Update() {
+    StBothFields both(*this);
     // Both fields take the note's text colour, which costs several look-ups to choose.
     PColor const textColour = TextColor();
     if (LayoutInfo* info = Info()) UpdateTitleWithString(info->DisplayName(), textColour);
     UpdateSubtitle(textColour);
+}
+
+void MapItemFormatter::UpdateBeforePlacing() {
+    StBothFields both(*this);
+    PColor const textColour = TextColor();
+    if (LayoutInfo* info = Info()) UpdateTitleWithString(info->DisplayName(), textColour);
+    UpdateSubtitle(textColour, SubtitleVisibility::kLeftToPlacing);
 }
 
 void MapItemFormatter::UpdateTitle() {
@@ -68,12 +95,13 @@ void MapItemFormatter::UpdateTitleWithString(std::string const& text, PColor con
 
 void MapItemFormatter::UpdateSubtitle() { UpdateSubtitle(TextColor()); }
 
-void MapItemFormatter::UpdateSubtitle(PColor const& textColour) {
+void MapItemFormatter::UpdateSubtitle(PColor const& textColour, SubtitleVisibility visibility) {
     PlxTextField* field = Subtitle();
     LayoutInfo* info = Info();
     if (!field) return;
+    bool const sets = visibility == SubtitleVisibility::kSet;
     if (!info || !CanHaveSubtitle()) {
-        field->hide();
+        if (sets) field->hide();
         return;
     }
     PColor colour = info->GetString("SubtitleColor") == "automatic"
@@ -85,7 +113,7 @@ void MapItemFormatter::UpdateSubtitle(PColor const& textColour) {
     field->SetDrawsBackground(false);
     field->SetAlignment(AlignmentOf());
     field->SetEditable(true);
-    field->show();
+    if (sets) field->show();
     SetText(field, info->GetString("Subtitle"));
     field->update();
 }
@@ -96,10 +124,12 @@ bool MapItemFormatter::SubtitleFontHasChanged() const {
     if (!field || !info) return false;
     std::shared_ptr<PlatformFont const> const& font = field->Font();
     if (!font) return true;
-    // Names are compared as installed: the note names a font the substitution table maps.
-    std::shared_ptr<PlatformFont const> const wanted = info->GetSubtitleFont();
+    // Names are compared as installed: the note names a font the substitution table maps. The
+    // size is worked out once for both, since it takes several look-ups.
+    double const size = info->SubtitleTextSize();
+    std::shared_ptr<PlatformFont const> const wanted = info->SubtitleFontOfSize(size);
     if (!wanted || font->face.family != wanted->face.family) return true;
-    return info->SubtitleTextSize() != font->font.pointSizeF();
+    return size != font->font.pointSizeF();
 }
 
 void MapItemFormatter::SetLeading(PlxTextField* field, double leading, PlatformFont const* font) {

@@ -8,6 +8,7 @@
 //
 // Main thread only.
 
+#include <optional>
 #include <string>
 
 #include "mapview/IMapItemFormatter.h"
@@ -22,6 +23,7 @@ public:
 
     bool IsEditing() const override;
     void Update() override;
+    void UpdateBeforePlacing() override;
     void UpdateTitle();
     void UpdateTitleForEditing() override;
     // Leaves the field alone when it already shows the text in the note's look; a text that is
@@ -30,7 +32,10 @@ public:
     void UpdateSubtitle();
     // The same, with the note's text colour worked out once for both fields.
     void UpdateTitleWithString(std::string const& text, PColor const& textColour);
-    void UpdateSubtitle(PColor const& textColour);
+    // Whether the subtitle is shown or hidden here, or left to the placing of the fields.
+    enum class SubtitleVisibility { kSet, kLeftToPlacing };
+    void UpdateSubtitle(PColor const& textColour,
+                        SubtitleVisibility visibility = SubtitleVisibility::kSet);
     bool SubtitleFontHasChanged() const;
     static void SetText(PlxTextField* field, std::string const& text);
     // The title's line spacing is the note's NameLeading; a negative one also caps the height of
@@ -38,6 +43,13 @@ public:
     static void SetLeading(PlxTextField* field, double leading, PlatformFont const* font);
 
     TextAlignment AlignmentOf() const;
+
+private:
+    // While both fields are formatted together the alignment is read once for both: nothing
+    // between the two writes the note's NameAlignment.
+    class StBothFields;
+    bool bothFields_ = false;
+    mutable std::optional<TextAlignment> alignment_;
 };
 
 }  // namespace plx

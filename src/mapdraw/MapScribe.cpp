@@ -185,10 +185,15 @@ bool MapScribe::DrawKeptBody() {
     key.pattern = pattern;
     key.borderColourName = info_->GetString("BorderColor");
     key.bevelName = info_->GetString("BorderBevel");
-    key.direction = look.GetBoolean("Direction") ? 1 : 0;
-    key.base = look.GetDouble("Base");
-    key.tip = look.GetDouble("Tip");
-    key.bend = look.GetDouble("LeafBend");
+    // Only the shapes that read them are told apart by the direction and the leaf's numbers:
+    // reading them for every note shown is most of the key's cost.
+    if (Shape::ReadsDirection(key.shape) || Shape::ReadsDirection(key.shapeName))
+        key.direction = look.GetBoolean("Direction") ? 1 : 0;
+    if (Shape::ReadsLeafNumbers(key.shape) || Shape::ReadsLeafNumbers(key.shapeName)) {
+        key.base = look.GetDouble("Base");
+        key.tip = look.GetDouble("Tip");
+        key.bend = look.GetDouble("LeafBend");
+    }
     key.width = rect_.Width();
     key.height = rect_.Height();
     QPointF const corner = *origin + QPointF(rect_.Left(), rect_.Top());
@@ -256,9 +261,7 @@ PColor MapScribe::TextColor() const {
     return policy_->ChooseTextColor(info_->GetNode(), info_->GetColor("Color"));
 }
 
-bool MapScribe::IsPlot(std::string const& pattern) const {
-    return PlxPlot::IsPlot(pattern) || PlxPlot::IsBar(pattern);
-}
+bool MapScribe::IsPlot(std::string const& pattern) const { return PlxPlot::IsPlotOrBar(pattern); }
 
 // ---- Geometry --------------------------------------------------------------------------------
 
@@ -593,6 +596,8 @@ void MapScribe::DrawDogEar() {
     if (info_->Inside()) return;
     PlxDogEar ear;
     ear.SetDc(dc_);
+    // Choosing the text colour takes several look-ups, and most notes have no dog-ear.
+    if (!ear.HasDogEar(info_)) return;
     ear.SetBounds(DogEarRect());
     ear.SetColor(info_->GetColor("Color"));
     ear.SetFrameColor(TextColor());

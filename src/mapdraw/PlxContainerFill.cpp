@@ -68,7 +68,7 @@ void PlxContainerFill::FillTitleBar(SRect const& titleBar, SShape const& outline
     outline.Clip(dc_);
     dc_->Opacity(Opacity());
     std::string pattern = info_->GetString("Pattern");
-    if (PlxPlot::IsPlot(pattern) || PlxPlot::IsBar(pattern)) pattern.clear();
+    if (PlxPlot::IsPlotOrBar(pattern)) pattern.clear();
     paint::GradientFill(dc_, titleBar, pattern, colour, colour2);
 }
 

@@ -28,6 +28,12 @@ constexpr double kDefaultMaximum = 100.0;
 PlxPlot::PlxPlot() = default;
 
 PlxPlot::PlxPlot(std::string const& text) : input_(text) {
+    // Most patterns are one word ("plain", "bar") or none: with nothing to group or escape, the
+    // trimmed text is the kind, as the parser would read it, and there are no arguments.
+    if (text.find_first_of("(\\") == std::string::npos) {
+        name_ = PlxPlotParser::Trim(text);
+        return;
+    }
     std::istringstream stream(text);
     PlxPlotParser parser(stream);
     name_ = parser.Token();
@@ -51,6 +57,11 @@ std::unique_ptr<Plot> PlxPlot::CreatePlot(LayoutInfo const* record, SRect const&
 
 bool PlxPlot::IsPlot() const {
     return name_ == "plot" || name_ == "bargraph" || IsXYPlot() || IsPie() || IsRing();
+}
+bool PlxPlot::IsPlotOrBar(std::string const& pattern) {
+    if (pattern.empty()) return false;
+    PlxPlot const plot(pattern);
+    return plot.IsPlot() || plot.IsBar();
 }
 bool PlxPlot::IsBar() const { return name_ == "bar" || name_ == "vbar"; }
 bool PlxPlot::IsPie() const { return name_ == "pie"; }

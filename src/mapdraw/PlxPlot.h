@@ -81,6 +81,8 @@ public:
     static bool IsBar(std::string const& pattern) { return PlxPlot(pattern).IsBar(); }
     static bool IsPie(std::string const& pattern) { return PlxPlot(pattern).IsPie(); }
     static bool IsRing(std::string const& pattern) { return PlxPlot(pattern).IsRing(); }
+    // Either of IsPlot and IsBar, the pattern read once; an empty pattern is neither.
+    static bool IsPlotOrBar(std::string const& pattern);
 
 private:
     std::string input_;

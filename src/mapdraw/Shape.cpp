@@ -124,6 +124,15 @@ std::unique_ptr<Shape> Shape::Create(std::string const& named, Node const* note,
     return std::make_unique<RectShape>(rect);
 }
 
+bool Shape::ReadsDirection(std::string_view name) {
+    return name == "tag" || name == "left tag" || name == "right tag" || name == "vertical tag" ||
+           name == "bubble" || name == "arrow" || ReadsLeafNumbers(name);
+}
+
+bool Shape::ReadsLeafNumbers(std::string_view name) {
+    return name == "leaf" || name == "lotus" || name == "banner" || name == "arrow";
+}
+
 std::unique_ptr<Shape> Shape::Create(LayoutInfo const* record) {
     if (!record) return std::make_unique<RectShape>(SRect());
     return Create(record->GetShape(), record->GetNode(), record->Bounds());

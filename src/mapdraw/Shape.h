@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "graphics/PColor.h"
 #include "graphics/SRect.h"
@@ -47,6 +48,10 @@ public:
     // The outline of the named shape on rect as a path of its own, for those who only cast it
     // or test it.
     static QPainterPath Outline(std::string const& name, Node const* note, SRect const& rect);
+    // Whether the named shape's outline turns with the note's Direction, and whether it is shaped
+    // by its Base, Tip and Bend: whatever keeps an outline must key it by these where they count.
+    static bool ReadsDirection(std::string_view name);
+    static bool ReadsLeafNumbers(std::string_view name);
 
     explicit Shape(SRect const& rect) : rect_(rect) {}
     virtual ~Shape();

@@ -134,7 +134,12 @@ void MapItemView::FormatTexts() {
             if (map.Services().formatter) formatter_ = map.Services().formatter(this);
         });
     }
-    if (formatter_) formatter_->Update();
+    if (!formatter_) return;
+    // Showing the subtitle only for the placing to hide it again costs a show and a hide a frame.
+    if (PlacesFields())
+        formatter_->UpdateBeforePlacing();
+    else
+        formatter_->Update();
 }
 
 bool MapItemView::IsEditing() const { return formatter_ && formatter_->IsEditing(); }
@@ -329,6 +334,13 @@ bool MapItemView::CanUpdateValues() const {
     if (!info_ || !info_->InUse() || !MapView() || !GetDrawingPolicy() || IsEditing()) return false;
     Node* dragged = DraggedNote();
     return !dragged || dragged == info_->GetNode();
+}
+
+bool MapItemView::PlacesFields() const {
+    // What UpdateValues and Adjust ask before the adjuster is called.
+    if (!CanUpdateValues() || GetViewType() == ViewType::kNone) return false;
+    return WithMap(MapView(), false,
+                   [](PlxMap& map) { return static_cast<bool>(map.Services().fieldAdjuster); });
 }
 
 void MapItemView::UpdateValues() {

@@ -89,6 +89,9 @@ public:
     // --- Values. ---
     void ValuesHaveChanged() { UpdateValues(); }
     bool CanUpdateValues() const;
+    // Whether updating the values goes on to place the fields with the map's adjuster, which then
+    // shows or hides each of them.
+    bool PlacesFields() const;
     void UpdateValues();
     void ChangedScale();
 

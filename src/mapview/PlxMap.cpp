@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -272,6 +273,11 @@ void PlxMap::BoundsChanged(platform::BoundsChange change) {
             // Moved by anyone but the view itself (the user's wheel, bars or drag, an editor
             // brought into sight): the place shown is no longer the kept one.
             if (!placing_ && !walkingLayout_) LetGoOfPlace();
+            // Between the two bars' moves the place is one never shown: its views wait.
+            if (movingBars_) {
+                scrolledOwed_ = true;
+                return;
+            }
             itemManager_->Scrolled();
             return;
         case platform::BoundsChange::kResized:
@@ -596,10 +602,16 @@ void PlxMap::PlaceAt(SPoint const& point) {
     StRaised const placing(placing_);
     QAbstractScrollArea* area = EnclosingScrollArea(this);
     if (!area) return;
-    // The point may come from a document's stored scroll position: saturate, and the bars keep
-    // it within their range.
-    area->horizontalScrollBar()->setValue(layout::SaturatingInt(point.x));
-    area->verticalScrollBar()->setValue(layout::SaturatingInt(point.y));
+    {
+        // The point may come from a document's stored scroll position: saturate, and the bars
+        // keep it within their range.
+        StRaised const moving(movingBars_);
+        area->horizontalScrollBar()->setValue(layout::SaturatingInt(point.x));
+        area->verticalScrollBar()->setValue(layout::SaturatingInt(point.y));
+    }
+    // The views are managed once, for the place shown; a placing that encloses this one does
+    // so when its own bars have moved.
+    if (!movingBars_ && std::exchange(scrolledOwed_, false)) itemManager_->Scrolled();
 }
 
 SPoint PlxMap::Offset() const { return geometry_->Offset(); }

@@ -532,6 +532,10 @@ private:
     bool portPassWhenShown_ = false;
     // The view moves the scroll bars itself.
     bool placing_ = false;
+    // PlaceAt moves both bars: a move's notice only owes the views' management, which runs
+    // once the second bar has moved.
+    bool movingBars_ = false;
+    bool scrolledOwed_ = false;
     // The view type the records were last reported in (LayoutHasChanged); none before.
     std::optional<ViewType> reportedViewType_;
     bool suspendAnimation_ = false;

@@ -2,14 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "attributes/BuiltDocument.h"
 #include "attributes/Value.h"
 #include "document/Prefs.h"
 
 namespace plx {
+
+namespace test {
+class PreferenceAttributeTestApi {
+public:
+    explicit PreferenceAttributeTestApi(PreferenceAttribute const& attribute)
+        : attribute_(attribute) {}
+    std::uint64_t ValuesMade() const { return attribute_.made_.load(); }
+
+private:
+    PreferenceAttribute const& attribute_;
+};
+}  // namespace test
+
 namespace {
 
 using test::BuiltDocument;
@@ -64,6 +80,72 @@ TEST_F(PreferenceAttributeTest, ReadsOfAnUnchangedPreferenceTakeNoFurtherReferen
     int const once = Value::True()->RefCount();
     for (int i = 0; i < 100; ++i) EXPECT_TRUE(a->GetBoolean("ShowTitle"));
     EXPECT_EQ(Value::True()->RefCount(), once);
+}
+
+// A preference of each sort of setting, set to one setting and then another.
+struct SettingCase {
+    char const* name;
+    int kind;
+    AttributeType::Type type;
+    std::function<void(Prefs&)> first;
+    std::function<void(Prefs&)> second;
+    char const* secondText;
+};
+
+class TextPreferenceTest : public PreferenceAttributeTest,
+                           public ::testing::WithParamInterface<SettingCase> {};
+
+// Reads of an unchanged setting make no value: they answer the one made when it was first read.
+TEST_P(TextPreferenceTest, ReadsTheSameObjectUntilTheTextChanges) {
+    SettingCase const& c = GetParam();
+    PreferenceAttribute preference("Preference", nullptr, c.kind, true, c.type);
+    test::PreferenceAttributeTestApi const api(preference);
+    c.first(prefs());
+    Value const* first = preference.GetDefaultValue(&prefs());
+    std::uint64_t const made = api.ValuesMade();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(preference.GetDefaultValue(&prefs()), first);
+    EXPECT_EQ(api.ValuesMade(), made) << "an unchanged setting read again";
+
+    ValueRef const kept = ValueRef::Share(first);
+    std::string const firstText = first->AsString();
+    c.second(prefs());
+    Value const* second = preference.GetDefaultValue(&prefs());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->AsString(), c.secondText);
+    EXPECT_EQ(preference.GetDefaultValue(&prefs()), second);
+    EXPECT_EQ(kept->AsString(), firstText);
+    // Back to the first setting: the value follows it again.
+    c.first(prefs());
+    EXPECT_EQ(preference.GetDefaultValue(&prefs())->AsString(), firstText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, TextPreferenceTest,
+    ::testing::Values(
+        SettingCase{"Text", 1, AttributeType::kString, [](Prefs& p) { p.fCreator = "someone"; },
+                    [](Prefs& p) { p.fCreator = "another"; }, "another"},
+        SettingCase{"TranslatedColour", 3, AttributeType::kColor,
+                    [](Prefs& p) { p.SetMapBackgroundColor("#102030"); },
+                    [](Prefs& p) { p.SetMapBackgroundColor("#405060"); }, "#405060"},
+        SettingCase{"Flag", 5, AttributeType::kBoolean, [](Prefs& p) { p.fShowTitle = 1; },
+                    [](Prefs& p) { p.fShowTitle = 0; }, "false"},
+        SettingCase{"Number", 19, AttributeType::kNumber, [](Prefs& p) { p.SetTextSize(12); },
+                    [](Prefs& p) { p.SetTextSize(24); }, "24"},
+        SettingCase{"Fraction", 20, AttributeType::kNumber,
+                    [](Prefs& p) { p.fInteriorScaleNew = 0.5; },
+                    [](Prefs& p) { p.fInteriorScaleNew = 0.25; }, "0.25"}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// A colour's text is translated through the document's colours: the same text read after the
+// colours changed gives the new colour.
+TEST_F(PreferenceAttributeTest, AColourFollowsItsTranslationWhileItsTextStays) {
+    PreferenceAttribute background("Background", nullptr, 3, true, AttributeType::kColor);
+    std::string translation = "#102030";
+    prefs().SetColorTranslator([&translation](std::string_view) { return PColor(translation); });
+    prefs().SetMapBackgroundColor("accent");
+    EXPECT_EQ(background.GetDefaultValue(&prefs())->AsString(), "#102030");
+    translation = "#405060";
+    EXPECT_EQ(background.GetDefaultValue(&prefs())->AsString(), "#405060");
 }
 
 // The stored choice: 2 centred, 3 right, anything else left.

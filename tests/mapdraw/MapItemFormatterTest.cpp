@@ -68,6 +68,19 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatterAlignmentTest,
                                            AlignmentCase{"RIGHT", TextAlignment::kLeft},
                                            AlignmentCase{"", TextAlignment::kLeft}));
 
+// Each formatting reads the alignment afresh, however the one before it read it.
+TEST_F(FormatterTest, BothFieldsFollowAnAlignmentChangedBetweenFormattings) {
+    record.values = {{"NameAlignment", "center"}, {"Subtitle", "sub"}};
+    formatter->Update();
+    record.values["NameAlignment"] = "right";
+    formatter->UpdateBeforePlacing();
+    EXPECT_EQ(name().Alignment(), TextAlignment::kRight);
+    EXPECT_EQ(subtitle().Alignment(), TextAlignment::kRight);
+    record.values["NameAlignment"] = "";
+    formatter->UpdateSubtitle();
+    EXPECT_EQ(subtitle().Alignment(), TextAlignment::kLeft);
+}
+
 TEST_F(FormatterTest, TheTitleTakesTextColourFontStrikeAndUnderline) {
     record.name = "A title";
     record.values = {{"NameStrike", "true"}};
@@ -109,6 +122,26 @@ TEST_F(FormatterTest, AViewWithoutSubtitlesHidesTheField) {
     record.values = {{"Subtitle", "sub"}};
     policy.subtitles = false;
     formatter->UpdateSubtitle();
+    EXPECT_TRUE(subtitle().isHidden());
+}
+
+// The placing of the fields that follows shows or hides the subtitle: before it the formatter
+// fills the subtitle in but leaves its visibility, whether the view has subtitles or not.
+TEST_F(FormatterTest, BeforeTheFieldsArePlacedTheSubtitleKeepsItsVisibility) {
+    record.values = {{"Subtitle", "sub"}, {"SubtitleColor", "#00ff00"}};
+    subtitle().hide();
+    formatter->UpdateBeforePlacing();
+    EXPECT_TRUE(subtitle().isHidden());
+    EXPECT_EQ(subtitle().Text(), "sub");
+    EXPECT_EQ(subtitle().Color().Green(), 65535);
+    EXPECT_EQ(name().Color(), PColor("#ff0000"));
+    formatter->Update();
+    EXPECT_FALSE(subtitle().isHidden());
+
+    policy.subtitles = false;
+    formatter->UpdateBeforePlacing();
+    EXPECT_FALSE(subtitle().isHidden());
+    formatter->Update();
     EXPECT_TRUE(subtitle().isHidden());
 }
 

@@ -46,32 +46,39 @@ TEST_P(PlotParseTest, TheDescriptionGivesItsKindAndArguments) {
     // The painters' tests of the pattern text agree.
     EXPECT_EQ(PlxPlot::IsPlot(c.text), c.plot);
     EXPECT_EQ(PlxPlot::IsBar(c.text), c.bar);
+    EXPECT_EQ(PlxPlot::IsPlotOrBar(c.text), c.plot || c.bar);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Descriptions, PlotParseTest,
-    ::testing::Values(ParseCase{"plot($Width, 0, 10)", "plot", {"$Width", "0", "10"}, true, false},
-                      ParseCase{"bar", "bar", {}, false, true},
-                      // Kinds are named exactly.
-                      ParseCase{"Plot($Width)", "Plot", {"$Width"}, false, false},
-                      ParseCase{"PLOT", "PLOT", {}, false, false},
-                      // Spaces before the kind and before its parenthesis do not count.
-                      ParseCase{"  plot  ($Width,1)", "plot", {"$Width", "1"}, true, false},
-                      // A backslash takes the next character as it is, and is dropped.
-                      ParseCase{"v\\bar(3)", "vbar", {"3"}, false, true},
-                      ParseCase{"bar\\(3)", "bar(3)", {}, false, false},
-                      // An unclosed parenthesis leaves no arguments; the kind stands.
-                      ParseCase{"plot($Width, 0", "plot", {}, true, false},
-                      ParseCase{"(pie)", "(pie)", {}, false, false},
-                      ParseCase{"", "", {}, false, false},
-                      // Empty arguments are dropped; commas inside parentheses and quotes stay.
-                      ParseCase{"ring(1,,2)", "ring", {"1", "2"}, true, false},
-                      ParseCase{"xyplot($Xpos, max($Ypos,1), \"a,b\")",
-                                "xyplot",
-                                {"$Xpos", "max($Ypos,1)", "\"a,b\""},
-                                true,
-                                false},
-                      ParseCase{"gradient", "gradient", {}, false, false}));
+    ::testing::Values(
+        ParseCase{"plot($Width, 0, 10)", "plot", {"$Width", "0", "10"}, true, false},
+        ParseCase{"bar", "bar", {}, false, true},
+        // Kinds are named exactly.
+        ParseCase{"Plot($Width)", "Plot", {"$Width"}, false, false},
+        ParseCase{"PLOT", "PLOT", {}, false, false},
+        // Spaces before the kind and before its parenthesis do not count.
+        ParseCase{"  plot  ($Width,1)", "plot", {"$Width", "1"}, true, false},
+        // A backslash takes the next character as it is, and is dropped.
+        ParseCase{"v\\bar(3)", "vbar", {"3"}, false, true},
+        ParseCase{"bar\\(3)", "bar(3)", {}, false, false},
+        // An unclosed parenthesis leaves no arguments; the kind stands.
+        ParseCase{"plot($Width, 0", "plot", {}, true, false},
+        ParseCase{"(pie)", "(pie)", {}, false, false}, ParseCase{"", "", {}, false, false},
+        // Empty arguments are dropped; commas inside parentheses and quotes stay.
+        ParseCase{"ring(1,,2)", "ring", {"1", "2"}, true, false},
+        ParseCase{"xyplot($Xpos, max($Ypos,1), \"a,b\")",
+                  "xyplot",
+                  {"$Xpos", "max($Ypos,1)", "\"a,b\""},
+                  true,
+                  false},
+        ParseCase{"gradient", "gradient", {}, false, false},
+        // One word is its own kind, trimmed, with no arguments.
+        ParseCase{"plain", "plain", {}, false, false}, ParseCase{"pie", "pie", {}, true, false},
+        ParseCase{"vbar", "vbar", {}, false, true}, ParseCase{"plot \t", "plot", {}, true, false},
+        ParseCase{"\xC2\xA0ring\xE2\x80\x83", "ring", {}, true, false},
+        ParseCase{"Bar", "Bar", {}, false, false},
+        ParseCase{"  bar graph ", "bar graph", {}, false, false}));
 
 TEST(PlotKindTest, EachChartKindIsTestedByName) {
     EXPECT_TRUE(PlxPlot("pie(1)").IsPie());

@@ -324,6 +324,36 @@ TEST_F(ShapeFixture, TheOutlineFollowsTheNotesDirection) {
     EXPECT_FALSE(right.contains(QPointF(99, 1)));
 }
 
+// What keeps a drawn outline tells notes apart by their Direction, Base, Tip and Bend only where
+// the shape says it reads them: a shape left out would be drawn from another note's outline.
+class ShapeParameterTest : public ShapeFixture, public ::testing::WithParamInterface<char const*> {
+protected:
+    QPainterPath OutlineWith(char const* direction, char const* base, char const* tip,
+                             char const* bend) {
+        Set(note, "Direction", direction);
+        Set(note, "Base", base);
+        Set(note, "Tip", tip);
+        Set(note, "LeafBend", bend);
+        return Shape::Outline(GetParam(), note, SRect(10, 20, 120, 50));
+    }
+};
+
+TEST_P(ShapeParameterTest, AShapeReadsTheDirectionAndLeafNumbersWhereTheyChangeItsOutline) {
+    std::string const name = GetParam();
+    QPainterPath const plain = OutlineWith("false", "0.25", "0.3", "0.2");
+    bool const turns = OutlineWith("true", "0.25", "0.3", "0.2") != plain;
+    bool const bends = OutlineWith("false", "0.75", "0.6", "0.5") != plain;
+    EXPECT_EQ(Shape::ReadsDirection(name), turns) << '"' << name << '"';
+    EXPECT_EQ(Shape::ReadsLeafNumbers(name), bends) << '"' << name << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, ShapeParameterTest,
+                         ::testing::Values("rectangle", "Oval", "oval", "diamond", "tag",
+                                           "left tag", "right tag", "down tag", "up tag",
+                                           "vertical tag", "bubble", "hex", "lozenge", "cloud",
+                                           "leaf", "lotus", "banner", "arrow", "container",
+                                           "agent"));
+
 TEST_F(ShapeFixture, TheShadowCastsTheInstalledOutline) {
     SRect const r(0, 0, 100, 40);
     Set(note, "Direction", "false");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,61 @@ TEST_F(ItemGeometryTest, TheTextsAreFormattedByWhatTheMapsServicesMake) {
     EXPECT_EQ(made, 1);
     EXPECT_EQ(updates, 2);
 }
+
+// Where updating the values goes on to place the fields, the placing shows or hides the subtitle
+// and the formatter leaves it; elsewhere the formatter is all there is to show or hide it.
+struct PlacingCase {
+    char const* name;
+    bool adjuster;
+    bool inUse;
+    ViewType type;
+    std::vector<std::string> steps;
+    friend void PrintTo(PlacingCase const& c, std::ostream* os) { *os << c.name; }
+};
+
+class ItemPlacingTest : public ItemGeometryTest,
+                        public ::testing::WithParamInterface<PlacingCase> {};
+
+TEST_P(ItemPlacingTest, TheSubtitleIsLeftToThePlacingOnlyWhereTheFieldsArePlaced) {
+    struct Recording : IMapItemFormatter {
+        explicit Recording(std::vector<std::string>& steps) : steps(steps) {}
+        void Update() override { steps.push_back("update"); }
+        void UpdateBeforePlacing() override { steps.push_back("update before placing"); }
+        void UpdateTitleForEditing() override {}
+        bool IsEditing() const override { return false; }
+        std::vector<std::string>& steps;
+    };
+    struct Typed : TestItemView {
+        ViewType GetViewType() const override { return type; }
+        ViewType type = ViewType::kNone;
+    };
+    PlacingCase const& c = GetParam();
+    std::vector<std::string> steps;
+    MapServices services;
+    services.formatter = [&](MapItemView*) { return std::make_unique<Recording>(steps); };
+    if (c.adjuster) services.fieldAdjuster = [&](MapItemView&) { steps.push_back("place"); };
+    PlxMap map(QRectF(0, 0, 10, 10), nullptr, std::move(services));
+    Typed typed;
+    typed.policy = &policy;
+    typed.type = c.type;
+    typed.map = &map;
+    record.inUse = c.inUse;
+    typed.Install(record, SRect(200, 100, 332, 182));
+    steps.clear();
+    EXPECT_EQ(typed.PlacesFields(), c.steps.size() == 2);
+    typed.UpdateValues();
+    typed.map = nullptr;
+    EXPECT_EQ(steps, c.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, ItemPlacingTest,
+    ::testing::Values(
+        PlacingCase{"Placed", true, true, ViewType::kMap, {"update before placing", "place"}},
+        PlacingCase{"NoAdjuster", false, true, ViewType::kMap, {"update"}},
+        PlacingCase{"NotInUse", true, false, ViewType::kMap, {"update"}},
+        PlacingCase{"NoViewType", true, true, ViewType::kNone, {"update"}}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 using Rects = std::vector<MapItemGeometry::CursorRect>;
 

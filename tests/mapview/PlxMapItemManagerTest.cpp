@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <cmath>
 #include <memory>
 #include <random>
@@ -21,10 +25,21 @@
 namespace plx {
 namespace {
 
+using mapkit::Log;
 using mapkit::MapFixture;
 
 // A rectangle by origin and size.
 SRect Box(double x, double y, double w, double h) { return SRect(x, y, x + w, y + h); }
+
+// The note's record, in use and visible at the frame.
+LayoutInfo* PlaceOn(PlxMap& map, Node* note, SRect const& frame) {
+    LayoutInfo* info = map.InfoFor(note, CanCreate::kYes);
+    info->SetVisible(true);
+    info->SetInUse(true);
+    info->SetInside(false);
+    info->SetFrame(frame);
+    return info;
+}
 
 // Owns a map item view (or none) and writes down what the manager tells it.
 class TestItemController : public IMapItemController {
@@ -68,15 +83,7 @@ protected:
         });
         test::PlxMapTestApi(*map).SetItemManager(std::move(owned));
     }
-    // A record in use and visible at the frame.
-    LayoutInfo* Place(Node* note, SRect const& frame) {
-        LayoutInfo* info = map->InfoFor(note, CanCreate::kYes);
-        info->SetVisible(true);
-        info->SetInUse(true);
-        info->SetInside(false);
-        info->SetFrame(frame);
-        return info;
-    }
+    LayoutInfo* Place(Node* note, SRect const& frame) { return PlaceOn(*map, note, frame); }
     MapItemView* ViewOf(LayoutInfo* info) {
         auto controller = std::dynamic_pointer_cast<IMapItemController>(info->GetController());
         return controller ? controller->MapItem() : nullptr;
@@ -527,6 +534,75 @@ TEST_F(PlxMapItemManagerTest, ScrollingManagesWithoutAnimationAndKeepsThePositio
     EXPECT_TRUE(info->Installed());
     EXPECT_FALSE(policy->DontAnimate());
     EXPECT_EQ(map->ViewState()->ScrollPos(), SPoint(800, 500));
+}
+
+// A map in a scroll area (laid out, not shown: showing starts Qt's own threads, which the thread
+// checks cannot see into), three of its container's notes placed by hand, and the item views its
+// manager installs written down.
+class ScrollPassTest : public MapFixture {
+protected:
+    class InstallLog : public PlxMapItemManager {
+    public:
+        InstallLog(PlxMap& map, Log& log) : PlxMapItemManager(map), log_(log) {}
+        void Install(LayoutInfo* info) override {
+            log_.push_back("install " + info->Name());
+            PlxMapItemManager::Install(info);
+        }
+
+    private:
+        Log& log_;
+    };
+
+    void SetUp() override {
+        MapFixture::SetUp();
+        area = std::make_unique<QScrollArea>();
+        area->resize(300, 200);
+        scrolled = new PlxMap(QRectF(0, 0, 4000, 3000), nullptr, test::ViewStateServices(policies));
+        area->setWidget(scrolled);
+        QCoreApplication::sendPostedEvents();
+        scrolled->SetDocument(doc.get());
+        scrolled->SetParent(container);
+        scrolled->SetFrame(QRectF(0, 0, 4000, 3000));
+        auto manager = std::make_unique<InstallLog>(*scrolled, log);
+        manager->SetControllerMaker([] { return std::make_shared<TestItemController>(); });
+        test::PlxMapTestApi(*scrolled).SetItemManager(std::move(manager));
+    }
+    void TearDown() override {
+        area.reset();
+        MapFixture::TearDown();
+    }
+    LayoutInfo* Place(Node* note, SRect const& frame) { return PlaceOn(*scrolled, note, frame); }
+
+    std::unique_ptr<QScrollArea> area;
+    PlxMap* scrolled = nullptr;  // owned by the area
+};
+
+// Scrolling across and down at once moves one bar, then the other: the place between, with the
+// first bar moved alone, is never shown, so none of its notes gets a view.
+TEST_F(ScrollPassTest, ManagesTheViewsOnceForThePlaceShown) {
+    Node* passingNote = Make("passing", container);
+    Node* shownNote = Make("shown", container);
+    LayoutInfo* start = Place(child, Box(50, 50, 50, 40));
+    LayoutInfo* passing = Place(passingNote, Box(2100, 50, 50, 40));
+    LayoutInfo* shown = Place(shownNote, Box(2100, 2050, 50, 40));
+    scrolled->LayoutHasChanged();
+    scrolled->ManageViews(scrolled->PortRect());
+    ASSERT_TRUE(start->Installed());
+    log.clear();
+
+    scrolled->ScrollPoint(SPoint(2000, 2000));
+    ASSERT_EQ(scrolled->ScrollPos(), SPoint(2000, 2000));
+    EXPECT_EQ(log, Log{"install shown"});
+    EXPECT_FALSE(passing->Installed());
+    EXPECT_FALSE(start->Installed()) << "recycled, far from the place shown";
+    EXPECT_TRUE(shown->Installed());
+    EXPECT_EQ(scrolled->ViewState()->ScrollPos(), SPoint(2000, 2000));
+
+    // The bars moved by anyone else still manage the views at each move.
+    log.clear();
+    area->verticalScrollBar()->setValue(0);
+    area->horizontalScrollBar()->setValue(0);
+    EXPECT_EQ(log, (Log{"install passing", "install child"}));
 }
 
 }  // namespace

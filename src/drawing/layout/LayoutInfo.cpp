@@ -228,7 +228,11 @@ void LayoutInfo::MoveBy(SPoint const& d) {
 SPoint LayoutInfo::GetPosition() const { return NodePosition(note_).GetPosition(); }
 
 std::shared_ptr<PlatformFont const> LayoutInfo::GetSubtitleFont() const {
-    SFont font(GetString("NameFont"), layout::SaturatingFloat(SubtitleTextSize()));
+    return SubtitleFontOfSize(SubtitleTextSize());
+}
+
+std::shared_ptr<PlatformFont const> LayoutInfo::SubtitleFontOfSize(double size) const {
+    SFont font(GetString("NameFont"), layout::SaturatingFloat(size));
     if (GetBoolean("NameBold")) font.Bold();
     return paint::AsNSFont(font);
 }

@@ -136,6 +136,8 @@ public:
     virtual void MoveBy(SPoint const& d);
     virtual SPoint GetPosition() const;
     virtual std::shared_ptr<PlatformFont const> GetSubtitleFont() const;
+    // The subtitle's font at a size already worked out (SubtitleTextSize's answer).
+    virtual std::shared_ptr<PlatformFont const> SubtitleFontOfSize(double size) const;
     virtual std::shared_ptr<PlatformFont const> GetCaptionFont() const;
     virtual std::shared_ptr<PlatformFont const> TextFont() const;
     virtual SFont NameFont() const;

@@ -86,6 +86,9 @@ public:
     float ScaleFactor() const override { return 0.0f; }
     void MoveBy(SPoint const&) override {}
     std::shared_ptr<PlatformFont const> GetSubtitleFont() const override { return nullptr; }
+    std::shared_ptr<PlatformFont const> SubtitleFontOfSize(double) const override {
+        return nullptr;
+    }
     std::shared_ptr<PlatformFont const> GetCaptionFont() const override { return nullptr; }
     std::shared_ptr<PlatformFont const> TextFont() const override { return nullptr; }
     int GetNameAlignment() const override { return 0; }

@@ -297,12 +297,15 @@ void PView::AddSubview(QWidget& view, Order order, QWidget const* relativeTo) {
 void PView::Insert(QWidget& view, Order order, QWidget const* relativeTo, Ownership ownership) {
     AssertMainThread();
     auto* asView = dynamic_cast<PView*>(&view);
-    if (&view == this || (asView && IsDescendantOf(*asView))) {
+    // A Qt child of this view (one set aside here, say) cannot be one of its ancestors: the walk
+    // up from this view is left for the others.
+    bool const child = view.parentWidget() == this;
+    if (&view == this || (asView && !child && IsDescendantOf(*asView))) {
         Log::Write(Log::Level::Error, "AddSubview: a view cannot hold itself");
         return;
     }
     bool const wasSetAside = asView && asView->setAside_;
-    bool wasSubview = view.parentWidget() == this && !wasSetAside;
+    bool wasSubview = child && !wasSetAside;
     if (!wasSubview) {
         PView* oldSuper = asView ? asView->Superview() : nullptr;
         if (oldSuper) oldSuper->ViewsChanged();
