@@ -1,7 +1,6 @@
 #include "document/QelvoReader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <locale>
 #include <optional>
 #include <sstream>
@@ -154,11 +153,44 @@ void QelvoReader::Fail(std::string_view text) {
 
 // --- Values kept beside the tree ---
 
+namespace {
+
+// Whether the first `Count` bytes at `text` are the name's, byte by byte: a loop of known length
+// that stops at the first byte that differs costs less than a call to compare for each of a
+// file's elements, tags and attributes.
+template <size_t Count, size_t N>
+bool SameBytes(char const* text, char const (&name)[N]) {
+    static_assert(Count <= N);
+    for (size_t i = 0; i < Count; ++i)
+        if (text[i] != name[i]) return false;
+    return true;
+}
+
+// Whether the parser's name is exactly the given one: its end is compared too.
+template <size_t N>
+bool Named(char const* text, char const (&name)[N]) {
+    return SameBytes<N>(text, name);
+}
+
+// Whether the text opens with the name.
+template <size_t N>
+bool Opens(std::string_view text, char const (&name)[N]) {
+    return text.size() >= N - 1 && SameBytes<N - 1>(text.data(), name);
+}
+
+// Whether the element named so makes a note, each name asked of `is`.
+template <class Is>
+bool NamesNote(Is const& is) {
+    return is("item") || is("adornment") || is("agent");
+}
+
+}  // namespace
+
 void QelvoReader::StartElement(const char* name, const char** attributes) {
     if (openValueOwner_) KeepAsElement();
     XMLItem* owner = CurrentItem();
-    if (!owner || std::strcmp(name, "attribute") != 0 || !IsItem(owner)) {
-        if (IsNoteKind(name)) ++noteElements_;
+    if (!owner || !Named(name, "attribute") || !IsItem(owner)) {
+        if (NamesNote([name](auto const& kind) { return Named(name, kind); })) ++noteElements_;
         if (!streaming_) {
             XMLReader::StartElement(name, attributes);
             return;
@@ -174,7 +206,7 @@ void QelvoReader::StartElement(const char* name, const char** attributes) {
     // The last "name" wins, as it does in an element's attributes.
     std::string_view valueName;
     for (const char** pair = attributes; pair && pair[0]; pair += 2)
-        if (std::strcmp(pair[0], "name") == 0) valueName = pair[1] ? pair[1] : "";
+        if (Named(pair[0], "name")) valueName = pair[1] ? pair[1] : "";
     NoteValue value;
     value.name = InternValueName(valueName, lastValueName_);
     value.textAt = noteValueBytes_.size();
@@ -340,8 +372,7 @@ TagCount CountTags(std::string_view text) {
         std::string_view const rest = text.substr(at + 1);
         if (rest.empty() || !ascii::IsAlpha(rest.front())) continue;
         ++count.elements;
-        if (rest.starts_with("item") || rest.starts_with("agent") || rest.starts_with("adornment"))
-            ++count.notes;
+        if (NamesNote([rest](auto const& kind) { return Opens(rest, kind); })) ++count.notes;
     }
     return count;
 }
@@ -740,7 +771,7 @@ void QelvoReader::MakeUtilityWindow(XMLItem const* element) {
 // --- Notes ---
 
 bool QelvoReader::IsNoteKind(std::string_view kind) {
-    return kind == "item" || kind == "adornment" || kind == "agent";
+    return NamesNote([kind](std::string_view each) { return kind == each; });
 }
 
 bool QelvoReader::IsItem(XMLItem const* element) { return element && IsNoteKind(element->Kind()); }
@@ -1171,12 +1202,14 @@ void QelvoReader::ReadImage(Node* note, XMLItem const* element) {
 }
 
 // The note's Modified date stays as it was read: setting a text is not an edit.
-namespace {
 template <class Apply>
-void KeepingModified(Node* note, Apply const& apply) {
+void QelvoReader::KeepingModified(Node* note, Apply const& apply) {
     if (!note || !note->GetContent()) return;
+    // Every note with a text asks: the declaration is looked up until found, then kept for the
+    // read.
+    if (!modifiedDeclaration_) modifiedDeclaration_ = note->GetAttribute("Modified");
+    Attribute const* attribute = modifiedDeclaration_;
     // A date the note holds as a time is what setting it again would make: it stays as it is.
-    Attribute const* attribute = note->GetAttribute("Modified");
     auto const* own =
         dynamic_cast<DateValue const*>(attribute ? note->DoGetImmediate(attribute) : nullptr);
     if (own && own->Expression().empty()) {
@@ -1187,7 +1220,6 @@ void KeepingModified(Node* note, Apply const& apply) {
     apply(*note->GetContent());
     note->SetTime("Modified", modified);
 }
-}  // namespace
 
 void QelvoReader::GetText(XMLItem const* element, Node* note) {
     KeepingModified(note, [&](Content& content) {
@@ -1223,8 +1255,8 @@ void QelvoReader::UpgradeTagShapes(Node* note) {
 
 // --- Aliases ---
 
-bool QelvoReader::IsProxyForAlias(Node* note) const {
-    return note && note->GetUnsignedLong("Alias") != 0 && !note->IsAlias() && !note->Son();
+bool QelvoReader::IsProxyForAlias(Node* note, Attribute const* alias) const {
+    return note && note->GetUnsignedLong(alias) != 0 && !note->IsAlias() && !note->Son();
 }
 
 void QelvoReader::CopyIDToAlias(Node* proxy, Node* alias) {
@@ -1253,12 +1285,14 @@ Node* QelvoReader::DeleteUnresolvableAlias(Node* note) {
 
 void QelvoReader::MakeAliases() {
     NodeMaker maker(document_);
+    // Asked of every note: looked up once.
+    Attribute const* const alias = document_->GetAttribute("Alias");
     // The proxies first. A clipping's are among the notes it made: a note of the document that
     // reads an Alias value (one its prototype holds) is no proxy for the paste to replace.
     std::vector<Node*> proxies;
     auto collect = [&](Node* from, Node* end) {
         for (Node* n = from; n && n != end; n = n->Next())
-            if (IsProxyForAlias(n)) proxies.push_back(n);
+            if (IsProxyForAlias(n, alias)) proxies.push_back(n);
     };
     if (wholeDocument_) {
         collect(document_->Root(), nullptr);
@@ -1271,7 +1305,7 @@ void QelvoReader::MakeAliases() {
     NodeVector const all = document_->GetAllNodesFast();
     IndexedNodeVector const index(all);
     for (Node* n : proxies) {
-        Node* target = index.Find(uint32_t(n->GetUnsignedLong("Alias")));
+        Node* target = index.Find(uint32_t(n->GetUnsignedLong(alias)));
         Bump();
         if (!target || target == n || target->IsHidden()) {
             Warn("Removed an alias whose note is missing.");

@@ -210,9 +210,11 @@ protected:
     virtual void GetText(XMLItem const* element, Node* note);
     virtual void GetRTF(XMLItem const* element, Node* note);
     virtual void GetRTFD(XMLItem const* element, Node* note);
+    template <class Apply>
+    void KeepingModified(Node* note, Apply const& apply);
     virtual void UpgradeTagShapes(Node* note);
     virtual void MakeAliases();
-    virtual bool IsProxyForAlias(Node* note) const;
+    virtual bool IsProxyForAlias(Node* note, Attribute const* alias) const;
     virtual void CopyIDToAlias(Node* proxy, Node* alias);
     virtual Node* DeleteProxy(Node* proxy);
     virtual Node* DeleteUnresolvableAlias(Node* note);
@@ -339,6 +341,7 @@ private:
     // Looked up at the first note stamped, for the rest of the read.
     std::optional<Node::StampDeclarations> stampDeclarations_;
     Attribute const* shapeDeclaration_ = nullptr;
+    Attribute const* modifiedDeclaration_ = nullptr;
     // The note whose "attribute" element is open, or null.
     XMLItem* openValueOwner_ = nullptr;
     // Elements read so far that make notes.

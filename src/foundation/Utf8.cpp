@@ -2,7 +2,24 @@
 
 #include <unicode/utf8.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace plx::utf8 {
+
+size_t AsciiPrefix(std::string_view text) {
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    char const* const data = text.data();
+    size_t const size = text.size();
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= size; at += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, data + at, sizeof word);
+        if (word & kHighBits) break;
+    }
+    while (at < size && static_cast<unsigned char>(data[at]) < 0x80) ++at;
+    return at;
+}
 
 bool IsValid(std::string_view text) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
@@ -10,6 +27,9 @@ bool IsValid(std::string_view text) {
     if (text.size() > static_cast<size_t>(INT32_MAX)) return false;
     int32_t i = 0;
     while (i < length) {
+        // ASCII runs are valid as they stand: only the characters beyond them are decoded.
+        i += static_cast<int32_t>(AsciiPrefix(text.substr(static_cast<size_t>(i))));
+        if (i == length) break;
         UChar32 c;
         U8_NEXT(bytes, i, length, c);
         if (c < 0) return false;

@@ -9,6 +9,10 @@ namespace plx::utf8 {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// How many bytes the text starts with below 0x80, its ASCII prefix: the whole text when it is
+// ASCII alone. Read a word at a time, since most texts are mostly ASCII.
+size_t AsciiPrefix(std::string_view text);
+
 // True when the bytes are well-formed UTF-8 (no surrogates, no overlong forms, nothing past
 // U+10FFFF). Zero bytes are allowed.
 bool IsValid(std::string_view text);

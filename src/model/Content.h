@@ -37,6 +37,9 @@ public:
     virtual void DoSetText(std::string const& text);
     // The plain text; when there is none, the characters of the RTF form, else of the RTFD form.
     virtual std::string GetText() const;
+    // The plain text as stored, without a copy (empty when there is none): valid until the
+    // text changes.
+    std::string_view PlainText() const { return text_; }
     // Bytes of GetText().
     virtual uint32_t TextSize() const;
     // Words of the stored plain text: maximal runs of characters that are not word breaks.

@@ -18,6 +18,7 @@
 #include "attributes/AttributeInfo.h"
 #include "document/PlxDocument.h"
 #include "foundation/Utf8.h"
+#include "model/Content.h"
 #include "model/Hypertext.h"
 #include "model/HypertextFacade.h"
 #include "model/Node.h"
@@ -69,19 +70,48 @@ double Weight(Node const* note) {
            static_cast<double>(note->Name().size()) + 50.0;
 }
 
-// The words a note's index is built from, read under the model lock.
-std::vector<std::string> IndexedTexts(Node* note) {
-    // Moved in: a list made from braces would copy each text once more.
-    std::vector<std::string> texts;
-    texts.reserve(2);
-    texts.push_back(NodeText(note).IndexText());
-    texts.push_back(note->Name());
-    Attribute const* user = AttributeInfo(note->GetHypertext()).GetAttribute("User");
-    if (!user || !user->IsValid()) return texts;
+// The text of a value, read where the value keeps it when it does; a view lives only for the
+// call, which holds the value.
+template <class Block>
+void WithText(ValueRef const& value, Block&& block) {
+    std::string_view text;
+    if (!value)
+        block(std::string_view());
+    else if (value->BorrowText(text))
+        block(text);
+    else
+        block(std::string_view(value->AsString()));
+}
+
+// Hands the block, under the model lock, each text a note's index is built from: what
+// NodeText::IndexText, Node::Name and Node::GetString answer, read in place wherever the note
+// keeps that very text, so that a note indexed as it is read costs no copies of its texts.
+template <class Block>
+void ForEachIndexedText(Node* note, Block&& block) {
+    Content const* const content = note->GetContent();
+    std::string_view const plain = content ? content->PlainText() : std::string_view();
+    if (content && !content->HasRTF() && !content->HasRTFD() && utf8::IsValid(plain))
+        block(plain);
+    else
+        block(std::string_view(NodeText(note).IndexText()));
+    Node const* named = note->GetOriginal();
+    if (!named) named = note;
+    WithText(named->SharedValue(named->NameAttribute()), [&block](std::string_view name) {
+        block(utf8::IsValid(name) ? name : std::string_view());
+    });
+    static std::string const kUser = "User";  // a name made once, not once a note
+    Attribute const* user = AttributeInfo(note->GetHypertext()).GetAttribute(kUser);
+    if (!user || !user->IsValid()) return;
     for (Attribute const* each = user->Son(); each && each != user->Sentinel();
          each = each->Next()) {
-        if (each->GetType() == AttributeType::kString) texts.push_back(note->GetString(each));
+        if (each->GetType() == AttributeType::kString) WithText(note->SharedValue(each), block);
     }
+}
+
+// The same texts copied, for counting outside the lock.
+std::vector<std::string> IndexedTexts(Node* note) {
+    std::vector<std::string> texts;
+    ForEachIndexedText(note, [&texts](std::string_view text) { texts.emplace_back(text); });
     return texts;
 }
 
@@ -141,11 +171,6 @@ AsciiKind KindOf(AsciiKinds const& table, char c) {
 // Lowercasing in the root locale moves only A to Z among ASCII characters.
 char LoweredAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 }  // namespace
 
 namespace {
@@ -153,20 +178,27 @@ namespace {
 // The word being gathered, at the end of `out` (words written side by side there need no copy
 // each): each character ends it (a separator), or joins it (a digit marks it, and a word with a
 // digit is dropped). The block is given each word as it ends and answers whether it stays in
-// `out`.
+// `out`; it never writes to `out` itself.
 template <class Block>
 class Gathering {
 public:
     Gathering(std::string& out, Block& block) : out_(out), start_(out.size()), block_(block) {}
 
-    void Ascii(char c) {
-        AsciiKind const kind = KindOf(table_, c);
-        if (kind == AsciiKind::kSeparator) {
-            End();
-            return;
+    // ASCII characters, in room made once for the run: lowered, they are as long as they were.
+    void Ascii(std::string_view run) {
+        std::size_t write = out_.size();
+        out_.resize(write + run.size());
+        char* const room = out_.data();
+        for (char const c : run) {
+            AsciiKind const kind = KindOf(table_, c);
+            if (kind == AsciiKind::kSeparator) {
+                write = End(room, write);
+                continue;
+            }
+            if (kind == AsciiKind::kDigit) hasDigit_ = true;
+            room[write++] = LoweredAscii(c);
         }
-        if (kind == AsciiKind::kDigit) hasDigit_ = true;
-        out_ += LoweredAscii(c);
+        out_.resize(write);
     }
     // Characters lowered already.
     void Lowered(icu::UnicodeString const& lowered) {
@@ -182,13 +214,18 @@ public:
             utf8::Append(out_, static_cast<char32_t>(c));
         }
     }
-    void End() {
-        if (hasDigit_ || !block_(std::string_view(out_).substr(start_))) out_.resize(start_);
-        start_ = out_.size();
-        hasDigit_ = false;
-    }
+    void End() { out_.resize(End(out_.data(), out_.size())); }
 
 private:
+    // Ends the word written up to `write` in `room` (out's bytes); answers where the next one
+    // starts.
+    std::size_t End(char* room, std::size_t write) {
+        if (hasDigit_ || !block_(std::string_view(room + start_, write - start_))) write = start_;
+        start_ = write;
+        hasDigit_ = false;
+        return write;
+    }
+
     AsciiKinds const& table_ = AsciiTable();
     std::string& out_;
     std::size_t start_;
@@ -199,46 +236,19 @@ private:
 }  // namespace
 
 template <class Block>
-void Lynx::ForEachAsciiToken(std::string_view text, std::string& out, Block&& block) {
-    // As Gathering does it, in room made once: the words of an ASCII text are never longer
-    // than the text.
-    AsciiKinds const& table = AsciiTable();
-    std::size_t const base = out.size();
-    out.resize(base + text.size());
-    char* const room = out.data();
-    std::size_t start = base;
-    std::size_t write = base;
-    bool hasDigit = false;
-    auto const end = [&] {
-        if (hasDigit || !block(std::string_view(room + start, write - start))) write = start;
-        start = write;
-        hasDigit = false;
-    };
-    for (char const c : text) {
-        AsciiKind const kind = KindOf(table, c);
-        if (kind == AsciiKind::kSeparator) {
-            end();
-            continue;
-        }
-        if (kind == AsciiKind::kDigit) hasDigit = true;
-        room[write++] = LoweredAscii(c);
-    }
-    end();
-    out.resize(write);
-}
-
-template <class Block>
 void Lynx::ForEachToken(std::string_view text, std::string& out, Block&& block) {
+    Gathering gathering(out, block);
     // Most texts are ASCII: read as they are, not through a UTF-16 copy.
-    if (IsAscii(text)) {
-        ForEachAsciiToken(text, out, block);
+    std::size_t const ascii = utf8::AsciiPrefix(text);
+    if (ascii == text.size()) {
+        gathering.Ascii(text);
+        gathering.End();
         return;
     }
-    Gathering gathering(out, block);
     // In the root locale only the capital sigma lowers differently by what stands around it
     // (a final sigma): without one, the runs of other characters between ASCII ones lower alone
     // as they would in the whole text, and the ASCII ones, mostly all but a few, need no copy.
-    if (text.find("\xCE\xA3") != std::string_view::npos) {
+    if (text.find("\xCE\xA3", ascii) != std::string_view::npos) {
         icu::UnicodeString lowered = icu::UnicodeString::fromUTF8(
             icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
         lowered.toLower(icu::Locale::getRoot());
@@ -250,12 +260,9 @@ void Lynx::ForEachToken(std::string_view text, std::string& out, Block&& block) 
     // letters, typographic quotes): the last one lowered is kept with what it was made from.
     thread_local icu::UnicodeString lowered;
     thread_local std::string loweredFrom;
+    gathering.Ascii(text.substr(0, ascii));
     std::size_t const size = text.size();
-    for (std::size_t at = 0; at < size;) {
-        if (static_cast<unsigned char>(text[at]) < 0x80) {
-            gathering.Ascii(text[at++]);
-            continue;
-        }
+    for (std::size_t at = ascii; at < size;) {
         std::size_t end = at + 1;
         while (end < size && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
         std::string_view const run = text.substr(at, end - at);
@@ -266,7 +273,9 @@ void Lynx::ForEachToken(std::string_view text, std::string& out, Block&& block) 
             loweredFrom.assign(run);
         }
         gathering.Lowered(lowered);
-        at = end;
+        std::size_t const asciiEnd = end + utf8::AsciiPrefix(text.substr(end));
+        gathering.Ascii(text.substr(end, asciiEnd - end));
+        at = asciiEnd;
     }
     gathering.End();
 }
@@ -393,29 +402,77 @@ Lynx::Words Lynx::Count(std::span<std::string const> texts) const {
 }
 
 Lynx::Words Lynx::CountWords(std::span<std::string const> texts, int32_t minimumLength) {
+    return CountWordsOf(
+        [texts](auto&& each) {
+            for (std::string const& text : texts) each(std::string_view(text));
+        },
+        minimumLength);
+}
+
+namespace {
+
+// A gathered word: where its bytes start and how many, and its first eight bytes as one number
+// (big-endian, zeros after a shorter word), which orders most pairs of words without comparing
+// their bytes.
+struct Token {
+    uint64_t head;
+    std::size_t at;
+    std::size_t size;
+};
+
+uint64_t HeadOf(std::string_view word) {
+    uint64_t head = 0;
+    std::size_t const n = std::min<std::size_t>(word.size(), 8);
+    for (std::size_t i = 0; i < n; ++i)
+        head |= uint64_t(static_cast<unsigned char>(word[i])) << (56 - 8 * i);
+    return head;
+}
+
+// Where counting gathers a note's words, kept by each thread for the next note: every note read
+// is counted.
+struct CountingRoom {
+    std::string bytes;
+    std::vector<Token> tokens;
+    Lynx::Words::Builder counted;
+};
+
+thread_local CountingRoom countingRoom;
+
+}  // namespace
+
+template <class Texts>
+Lynx::Words Lynx::CountWordsOf(Texts&& texts, int32_t minimumLength) {
     // The texts' words gathered side by side in one buffer (where each starts and its length),
-    // sorted and counted in word order: every note read is counted, and most words are short.
-    thread_local std::string bytes;
-    thread_local std::vector<std::pair<std::size_t, std::size_t>> tokens;
+    // sorted and counted in word order: most words are short.
+    std::string& bytes = countingRoom.bytes;
+    auto& tokens = countingRoom.tokens;
     bytes.clear();
     tokens.clear();
-    for (std::string const& text : texts)
-        ForEachToken(text, bytes, [minimumLength](std::string_view word) {
+    texts([minimumLength, &bytes, &tokens](std::string_view text) {
+        ForEachToken(text, bytes, [minimumLength, &bytes, &tokens](std::string_view word) {
             if (static_cast<int64_t>(word.size()) < minimumLength) return false;
-            tokens.emplace_back(static_cast<std::size_t>(word.data() - bytes.data()), word.size());
+            tokens.push_back(
+                {HeadOf(word), static_cast<std::size_t>(word.data() - bytes.data()), word.size()});
             return true;
         });
+    });
     char const* const gathered = bytes.data();
-    auto const word = [gathered](std::pair<std::size_t, std::size_t> const& token) {
-        return std::string_view(gathered + token.first, token.second);
+    auto const word = [gathered](Token const& token) {
+        return std::string_view(gathered + token.at, token.size);
     };
-    std::sort(tokens.begin(), tokens.end(),
-              [&word](auto const& a, auto const& b) { return word(a) < word(b); });
+    // Byte order, as string_view orders them: heads that differ decide it; equal ones (words
+    // alike in their first eight bytes, or a zero byte read as padding) leave it to the bytes.
+    std::sort(tokens.begin(), tokens.end(), [&word](Token const& a, Token const& b) {
+        return a.head != b.head ? a.head < b.head : word(a) < word(b);
+    });
+    auto const same = [&word](Token const& a, Token const& b) {
+        return a.head == b.head && word(a) == word(b);
+    };
     // Packed in one block of the words' size: the list is kept as long as the note is.
-    thread_local Words::Builder counted;
+    Words::Builder& counted = countingRoom.counted;
     for (std::size_t i = 0; i < tokens.size();) {
         std::size_t run = i + 1;
-        while (run < tokens.size() && word(tokens[run]) == word(tokens[i])) ++run;
+        while (run < tokens.size() && same(tokens[run], tokens[i])) ++run;
         counted.Add(word(tokens[i]), static_cast<int32_t>(run - i));
         i = run;
     }
@@ -513,7 +570,9 @@ void Lynx::IndexNode(Node* note) {
         ModelHold hold(document->Lock());
         Node* const found = document->FindNode(id);
         if (!found || found->IsAlias()) return;
-        Words counted = CountWords(IndexedTexts(found), kDefaultMinimumLength);
+        // Counted under the lock already held, so the texts are read where the note keeps them.
+        Words counted = CountWordsOf([found](auto&& each) { ForEachIndexedText(found, each); },
+                                     kDefaultMinimumLength);
         if (Lynx* const own = found->GetLynx()) own->words_.swap(counted);
         return;
     }

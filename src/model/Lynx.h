@@ -193,12 +193,12 @@ private:
     // when the block answers true.
     template <class Block>
     static void ForEachToken(std::string_view text, std::string& out, Block&& block);
-    // The same for a text of ASCII bytes alone, without converting it.
-    template <class Block>
-    static void ForEachAsciiToken(std::string_view text, std::string& out, Block&& block);
     // The words of the texts that are long enough, each with its count.
     Words Count(std::span<std::string const> texts) const;
     static Words CountWords(std::span<std::string const> texts, int32_t minimumLength);
+    // The same for the texts that `texts` hands, one by one, to the block it is called with.
+    template <class Texts>
+    static Words CountWordsOf(Texts&& texts, int32_t minimumLength);
     // Every word of the sorted, counted words added into these: a word already here gets
     // `change(count, theirs)`, a new one `change(0, theirs)`.
     template <class Change>

@@ -272,7 +272,8 @@ Prefs* Node::GetPreferences() { return hypertext_ ? hypertext_->GetPreferences()
 Node::ModelLock& Node::Lock() const { return hypertext_ ? hypertext_->Lock() : DetachedLock(); }
 
 Node* Node::Root() const { return hypertext_ ? hypertext_->GetRoot() : nullptr; }
-bool Node::CanHaveSummaryTable() const { return !IsSeparator() && HasChildren(); }
+// The children are asked first: they are a pointer, the separator mark a look-up.
+bool Node::CanHaveSummaryTable() const { return HasChildren() && !IsSeparator(); }
 std::string Node::XMLKind() const { return "item"; }
 
 void Node::WriteProperties(XMLWriter* writer) const {
@@ -581,8 +582,10 @@ void Node::Set(Attribute const* attribute, ValueRef value) {
         return;
     }
     attribute->Set(this, std::move(value));
-    // The type first: asking whether a declaration is the user's walks its ancestors.
-    if (attribute->IsString() && attribute->IsUserAttribute()) NodeIndexing(this).Index();
+    // The cheap questions first: asking whether a declaration is the user's walks its
+    // ancestors, and a reader sets every value with indexing off.
+    NodeIndexing indexing(this);
+    if (attribute->IsString() && indexing.IsOn() && attribute->IsUserAttribute()) indexing.Index();
 }
 
 void Node::Set(Attribute const* attribute, std::string const& text) {
@@ -896,8 +899,10 @@ bool Node::IsLocked() const { return GetBoolean("Lock"); }
 bool Node::IsTemplate() const { return GetBoolean("IsTemplate"); }
 
 bool Node::IsSeparator() const {
+    // Painters ask this for every note drawn: the name is made once, not at every ask.
+    static std::string const kSeparator("Separator");
     Hold hold(Lock());
-    Value const* value = Get("Separator");
+    Value const* value = Get(kSeparator);
     return value && value->AsBoolean();
 }
 

@@ -11,6 +11,11 @@ void NodeIndexing::Index() {
     if (Lynx* lynx = GetLynx()) lynx->IndexNode(note_);
 }
 
+bool NodeIndexing::IsOn() const {
+    Lynx const* lynx = GetLynx();
+    return lynx && lynx->Indexing();
+}
+
 void NodeIndexing::Suspend() {
     if (Lynx* lynx = GetLynx()) lynx->Indexing(false);
 }

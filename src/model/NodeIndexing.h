@@ -15,6 +15,8 @@ public:
 
     // Indexes the note's text (not while indexing is off, nor for an alias).
     virtual void Index();
+    // Whether indexing is on for the note's index (Index does nothing while it is off).
+    virtual bool IsOn() const;
     virtual void Suspend();
     // Indexing on again, then this note indexed.
     virtual void Resume();

@@ -174,16 +174,19 @@ uint32_t PropertyList::InsertionPoint(Attribute const* attribute) const {
 
 ValueRef PropertyList::Put(Attribute const* attribute, ValueRef value) {
     if (!attribute) return value;
+    if (generation_ != Attribute::KeyGeneration()) Rekey();
+    AttributeComparator before;
+    // Values mostly come in name order (a reader, an import): a name after the last entry's
+    // holds no entry yet and is appended after one comparison, without a look-up or halving.
+    if (size_ == 0 || before(AttributeAt(size_ - 1), attribute)) {
+        Insert(size_, attribute, std::move(value));
+        return ValueRef();
+    }
     if (size_ > kScanned) {
-        if (generation_ != Attribute::KeyGeneration()) Rekey();
-        AttributeComparator before;
-        // Values mostly come in name order (a reader, an import): one after the last entry
-        // needs no halving. Otherwise the lower bound serves both as the entry's place and, when
-        // no entry of an equal name stands there, as the insertion point.
+        // The lower bound serves both as the entry's place and, when no entry of an equal name
+        // stands there, as the insertion point.
         uint32_t const at =
-            before(AttributeAt(size_ - 1), attribute)
-                ? size_
-                : PartitionPoint([&](uint32_t i) { return before(AttributeAt(i), attribute); });
+            PartitionPoint([&](uint32_t i) { return before(AttributeAt(i), attribute); });
         if (at < size_ && KeyAt(at) == attribute->Key()) {
             ValueAt(at).Swap(value);
             return value;

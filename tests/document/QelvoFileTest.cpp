@@ -626,7 +626,17 @@ INSTANTIATE_TEST_SUITE_P(
                          "</item>",
                          "n", nullptr},
         ValueElementCase{"WithoutText", "<item><attribute name=\"Subtitle\" /></item>", "",
-                         nullptr}),
+                         nullptr},
+        // Only the exact names make a value: a longer or shorter element is a note, read with a
+        // warning, and a value named by another attribute than "name" names nothing.
+        ValueElementCase{"ALongerElementIsANote",
+                         "<item><attributes name=\"Subtitle\" >x</attributes></item>", "", ""},
+        ValueElementCase{"AShorterElementIsANote",
+                         "<item><attribut name=\"Subtitle\" >x</attribut></item>", "", ""},
+        ValueElementCase{"NamedByAShorterAttribute",
+                         "<item><attribute nam=\"Subtitle\" >x</attribute></item>", "", nullptr},
+        ValueElementCase{"NamedByALongerAttribute",
+                         "<item><attribute names=\"Subtitle\" >x</attribute></item>", "", nullptr}),
     [](auto const& info) { return std::string(info.param.label); });
 
 // Reading a note's text is no edit: its Modified date stays as the file gives it. A date held as

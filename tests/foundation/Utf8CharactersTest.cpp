@@ -40,5 +40,44 @@ TEST(Utf8CharactersTest, ReverseKeepsEveryCharacterWhole) {
     EXPECT_EQ(utf8::ReverseCharacters("\xc3\xa9\xa9"), "\xa9\xc3\xa9");
 }
 
+// One sequence placed at every offset of an ASCII text, with ASCII of every length after it, so
+// that it falls in each byte of the words the ASCII prefix is read in, and at the text's end: the
+// prefix stops at it, and the text is valid exactly when the sequence is.
+struct Utf8SequenceCase {
+    char const* label;
+    std::string bytes;
+    bool valid;
+};
+
+class Utf8SequenceInAscii : public ::testing::TestWithParam<Utf8SequenceCase> {};
+
+TEST_P(Utf8SequenceInAscii, EndsTheAsciiPrefixAndDecidesValidity) {
+    for (size_t before = 0; before < 18; ++before) {
+        for (size_t after = 0; after < 10; ++after) {
+            std::string const text =
+                std::string(before, 'a') + GetParam().bytes + std::string(after, 'z');
+            EXPECT_EQ(utf8::AsciiPrefix(text), before) << before << " " << after;
+            EXPECT_EQ(utf8::IsValid(text), GetParam().valid) << before << " " << after;
+        }
+        EXPECT_EQ(utf8::AsciiPrefix(std::string(before, '\x7F')), before);
+        EXPECT_TRUE(utf8::IsValid(std::string(before, '\0')));
+    }
+}
+
+Utf8SequenceCase const kSequences[] = {
+    {"two_bytes", "\xC3\xA9", true},
+    {"three_bytes", "\xE2\x82\xAC", true},
+    {"four_bytes", "\xF0\x9F\x94\x8E", true},
+    {"two_in_a_row", "\xC3\xA9\xE2\x82\xAC", true},
+    {"stray_continuation", "\x80", false},
+    {"cut_sequence", "\xE2\x82", false},
+    {"encoded_surrogate", "\xED\xA0\x80", false},
+    {"overlong", "\xC0\xAF", false},
+    {"past_the_last_code_point", "\xF4\x90\x80\x80", false},
+    {"valid_then_stray", "\xC3\xA9\xFF", false},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, Utf8SequenceInAscii, ::testing::ValuesIn(kSequences),
+                         [](auto const& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace plx

@@ -60,6 +60,13 @@ TEST(LynxWords, AsciiTextsSplitAsTextsBeyondAscii) {
     }
 }
 
+// Zero bytes belong to words: a word ending in them sorts after the word without them, and
+// before the same word with any other byte there.
+TEST(LynxWords, ZeroBytesKeepByteOrder) {
+    std::string const text("abc\x01 abc\0\0d zz\0zz abc abc\0 ABC\0", 31);
+    EXPECT_EQ(WordsOf(Lynx(text)), std::string("abc:1 abc\0:2 abc\0\0d:1 abc\x01:1 zz\0zz:1 ", 37));
+}
+
 TEST(LynxWords, ExtendingAddsToTheCountsHeld) {
     Lynx index("pear fig");
     index.Extend("apple pear kiwi Pear");
@@ -89,6 +96,8 @@ LengthCase const kLengths[] = {
     {"apostrophe_splits", "don't", "don:1 "},
     {"digits_drop_the_word", "r2d2 mp3 2014", ""},
     {"not_utf8_splits", "ab\xFF" "cde", "cde:1 "},
+    {"alike_in_the_first_eight_bytes", "alphabets alphabetically Alphabet alphabetical alphabet",
+     "alphabet:2 alphabetical:1 alphabetically:1 alphabets:1 "},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, LynxLengths, ::testing::ValuesIn(kLengths), test::CaseName());
 
@@ -320,6 +329,72 @@ TEST_F(LynxDocument, AWideNotesIndexTakesOwnInheritedAndDefaultStrings) {
     info.SetDefault("w153", "later");
     note->GetLynx()->IndexNode(note);
     EXPECT_EQ(WordsOf(*note->GetLynx()), "defaulted:1 inherited:1 later:1 owned:1 ");
+}
+
+// The forms of a note's texts its index reads where the note keeps them (well-formed plain text,
+// names and string values) and those it must make (styled text, ill-formed bytes, a name that is
+// not UTF-8): either way the words are those of the texts the note answers. The user string is
+// set last, so that the index seen is the one its setting made.
+struct IndexedFormCase {
+    char const* label;
+    std::string text;
+    char const* rtf;  // a styled form kept beside the plain text, or none
+    std::string name;
+    std::string topic;
+    char const* words;
+};
+
+class LynxIndexedForms : public LynxDocument,
+                         public ::testing::WithParamInterface<IndexedFormCase> {};
+
+TEST_P(LynxIndexedForms, ANotesIndexHoldsTheWordsItsTextsAnswer) {
+    IndexedFormCase const& row = GetParam();
+    Attribute* const topic = doc->AttributeStorage()->CreateBasicAttribute("Topic", "User", true,
+                                                                           AttributeType::kString);
+    Node* const note = Make(row.name);
+    NodeText text(note);
+    if (row.rtf) text.SetRTF(row.rtf);
+    text.DoSetText(row.text);
+    note->Set(topic, row.topic);
+    EXPECT_EQ(WordsOf(*note->GetLynx()), row.words);
+    Lynx const copied(text.IndexText() + " " + note->Name() + " " + note->GetString(topic));
+    EXPECT_EQ(WordsOf(*note->GetLynx()), WordsOf(copied));
+}
+
+IndexedFormCase const kIndexedForms[] = {
+    {"ascii", "Plain words", nullptr, "Named here", "Topic VALUE",
+     "here:1 named:1 plain:1 topic:1 value:1 words:1 "},
+    {"beyond_ascii", "Caf\xC3\xA9 CR\xC3\x88ME", nullptr, "\xC3\x89T\xC3\x89 name",
+     "\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x9F\xCE\xA3",
+     "caf\xC3\xA9:1 cr\xC3\xA8me:1 name:1 \xC3\xA9t\xC3\xA9:1 "
+     "\xCF\x83\xCE\xBF\xCF\x86\xCE\xBF\xCF\x82:1 "},
+    {"one_word_in_each_text", "word Word", nullptr, "WORD", "word", "word:4 "},
+    {"styled_text_before_plain", "plain form", "{\\rtf1\\ansi styled form}", "nn", "",
+     "form:1 styled:1 "},
+    {"ill_formed_text",
+     "abc\xFF"
+     "def end \xE2\x80",
+     nullptr, "nn", "", "abc:1 def:1 end:1 "},
+    {"ill_formed_name_left_out", "", nullptr, "bad\xFF name", "kept", "kept:1 "},
+    {"ill_formed_topic", "", nullptr, "nn", "two\xC0\xAFparts", "parts:1 two:1 "},
+    {"nothing", "", nullptr, "", "", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, LynxIndexedForms, ::testing::ValuesIn(kIndexedForms),
+                         test::CaseName());
+
+// A user string set while indexing is off waits for indexing to come back on.
+TEST_F(LynxDocument, AUserStringSetWhileIndexingIsOffWaitsForResume) {
+    Attribute* const topic = doc->AttributeStorage()->CreateBasicAttribute("Topic", "User", true,
+                                                                           AttributeType::kString);
+    Node* const note = Note("nn", "");
+    NodeIndexing indexing(note);
+    indexing.Suspend();
+    note->Set(topic, std::string("apple"));
+    EXPECT_EQ(WordsOf(*note->GetLynx()), "");
+    indexing.Resume();
+    EXPECT_EQ(WordsOf(*note->GetLynx()), "apple:1 ");
+    note->Set(topic, std::string("pear"));
+    EXPECT_EQ(WordsOf(*note->GetLynx()), "pear:1 ");
 }
 
 TEST_F(LynxDocument, TheDocumentIndexCountsNotesAndLeavesOutTheRootAndAliases) {

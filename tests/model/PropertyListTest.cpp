@@ -287,6 +287,42 @@ TEST_P(PropertyListWidthTest, WalksInAnyOrderFindWhatIsHeld) {
     list.DeleteValues();
 }
 
+// Values put in name order (as a file gives them), in reverse, or each twice (the second time
+// through a twin declaration of the same name) end in name order, one entry per name holding
+// the last value put.
+TEST_P(PropertyListWidthTest, PutsInAnyOrderKeepNameOrderAndOneEntryPerName) {
+    int const count = GetParam();
+    std::vector<Attribute*> const attributes = DeclareWidth("p");
+    std::string ordered;
+    std::vector<std::unique_ptr<BasicAttribute>> twins;
+    for (Attribute const* attribute : attributes) {
+        ordered += attribute->Name() + " ";
+        twins.push_back(std::make_unique<BasicAttribute>(attribute->Name(), nullptr, true,
+                                                         AttributeType::kNumber));
+    }
+    enum class Order { kNamed, kReversed, kRepeated };
+    for (Order const order : {Order::kNamed, Order::kReversed, Order::kRepeated}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        PropertyList list;
+        for (int n = 0; n < count; ++n) {
+            int const i = order == Order::kReversed ? count - 1 - n : n;
+            if (order == Order::kRepeated) {
+                EXPECT_FALSE(list.Put(attributes[i], Value::ForDouble(-1)));
+                EXPECT_TRUE(list.Put(twins[i].get(), Value::ForDouble(i)));
+            } else {
+                EXPECT_FALSE(list.Put(attributes[i], Value::ForDouble(i)));
+            }
+        }
+        EXPECT_EQ(list.size(), std::size_t(count));
+        EXPECT_EQ(Keys(list), ordered);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_NE(list.Get(attributes[i]), nullptr) << i;
+            EXPECT_DOUBLE_EQ(list.Get(attributes[i])->AsDouble(), i) << i;
+        }
+        list.DeleteValues();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, PropertyListWidthTest, ::testing::Values(20, 64, 65, 300),
                          [](auto const& info) { return "Entries" + std::to_string(info.param); });
 
