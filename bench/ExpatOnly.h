@@ -1,14 +1,13 @@
 #pragma once
 
-// Expat alone, set up as XMLReader sets it up, with handlers that keep nothing, fed the reader's
-// pieces (given the whole text at once, expat would first copy it): what no reader built on it
-// can go below.
+// Expat alone, set up as XMLReader sets it up, with handlers that keep nothing, fed in the reader's
+// pieces by the reader's own feeding (given the whole text at once, expat would first copy it):
+// what no reader built on it can go below.
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
-#include <algorithm>
-#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "document/XMLReader.h"
@@ -29,11 +28,9 @@ inline void ParseWithExpatOnly(std::string const& text) {
             return int(XML_STATUS_ERROR);
         });
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
-    for (std::size_t at = 0; at < text.size(); at += XMLReader::kPieceBytes) {
-        std::size_t const piece = std::min(XMLReader::kPieceBytes, text.size() - at);
-        bool const last = at + piece == text.size();
-        benchmark::DoNotOptimize(XML_Parse(parser, text.data() + at, int(piece), last));
-    }
+    std::uint64_t given = 0;
+    benchmark::DoNotOptimize(
+        XMLReader::FeedPieces(parser, text.data(), text.size(), XMLReader::TextEnd::kFinal, given));
     XML_ParserFree(parser);
     benchmark::DoNotOptimize(elements);
 }

@@ -207,6 +207,14 @@ void CountPerItem(benchmark::State& state) {
                                                        benchmark::Counter::kInvert);
 }
 
+// "per_byte": the time for one byte of the file. Where the names grow longer as their count
+// grows, the time per item grows with the text alone; per byte tells that apart from growth by
+// count.
+void CountPerByte(benchmark::State& state, std::size_t bytes) {
+    state.counters["per_byte"] = benchmark::Counter(
+        double(bytes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // The scaling rows: one untimed import on memory kept, then the timed ones, counted per item.
 template <class Import>
 void TimeImportsPerItem(benchmark::State& state, Import import,
@@ -270,8 +278,13 @@ void BM_OPMLManyAttributes(benchmark::State& state) {
         state.ResumeTiming();
     }
     CountPerItem(state);
+    CountPerByte(state, text.size());
     state.counters["import_per_floor"] = floor > 0 ? import / floor : 0.0;
     state.counters["import_per_expat"] = expat > 0 ? import / expat : 0.0;
+    // Expat's processor time per byte, beside the import's own: what of the growth per
+    // declaration is the parser's on longer text.
+    state.counters["expat_per_byte"] =
+        expat > 0 ? expat / (double(state.iterations()) * double(text.size())) : 0.0;
 }
 
 // The bare parse of the same outline: what the parser's own tables of attribute names cost as
@@ -284,6 +297,7 @@ void BM_OPMLManyAttributesFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(reader.Parse(text));
     }
     CountPerItem(state);
+    CountPerByte(state, text.size());
 }
 
 // Expat alone on the same outline: its own tables of attribute names, with nothing of ours.
@@ -292,6 +306,7 @@ void BM_OPMLManyAttributesExpat(benchmark::State& state) {
     FreedMemoryKept kept;
     for (auto _ : state) bench::ParseWithExpatOnly(text);
     CountPerItem(state);
+    CountPerByte(state, text.size());
 }
 
 void BM_CSVManyColumns(benchmark::State& state) {

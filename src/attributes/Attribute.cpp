@@ -48,6 +48,10 @@ public:
 
     void Reserve(std::size_t more) {
         std::lock_guard<std::mutex> hold(mutex_);
+        // Names are numbered for the whole process and never given up: a document opened or
+        // imported again brings names that are mostly numbered already, and room for all of them
+        // again would only double the tables.
+        if (more <= names_.size()) return;
         names_.reserve(names_.size() + more);
         keys_.Reserve(names_.size() + more);
     }
@@ -103,6 +107,11 @@ std::string Attribute::NormalizeName(std::string_view text) {
         name.push_back(ascii::IsAlnum(c) ? c : '_');
     }
     return name;
+}
+
+bool Attribute::IsNormalName(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return ascii::IsAlnum(c) || c == '_'; });
 }
 
 void Attribute::ReserveKeys(std::size_t more) { TheNameKeys().Reserve(more); }
@@ -201,11 +210,36 @@ std::string Attribute::Category() const {
     return father ? father->Name() : std::string();
 }
 
-std::string Attribute::SuggestedValues() const { return suggestedValues_.ToString(";"); }
+std::string Attribute::Description() const {
+    return described_ ? described_->description : std::string();
+}
+
+void Attribute::SetDescription(std::string const& text) {
+    if (!described_) {
+        if (text.empty()) return;
+        described_ = std::make_unique<Described>();
+    }
+    described_->description = text;
+    KeepDescribedOnlyIfSet();
+}
+
+std::string Attribute::SuggestedValues() const {
+    return described_ ? described_->suggestedValues.ToString(";") : std::string();
+}
 
 void Attribute::SuggestedValues(std::string const& text) {
     platform::AssertMainThread();
-    suggestedValues_.Set(text, ';');
+    if (!described_) {
+        if (text.empty()) return;
+        described_ = std::make_unique<Described>();
+    }
+    described_->suggestedValues.Set(text, ';');
+    KeepDescribedOnlyIfSet();
+}
+
+void Attribute::KeepDescribedOnlyIfSet() {
+    if (described_ && described_->description.empty() && described_->suggestedValues.empty())
+        described_.reset();
 }
 
 void Attribute::InitializeSequentialValue(Node* note) {

@@ -27,6 +27,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,7 +61,11 @@ public:
     // The stored form of a name: white space dropped, every byte that is not an ASCII letter or
     // digit (each byte of a multi-byte character too) turned into "_". Files rely on it.
     static std::string NormalizeName(std::string_view text);
-    // Room for this many more names among the keys of every declaration's name (Key).
+    // Whether NormalizeName leaves the text as it is (only ASCII letters, digits and "_"),
+    // answered without making the stored form.
+    static bool IsNormalName(std::string_view text);
+    // Room for this many more names among the keys of every declaration's name (Key); nothing
+    // when the keys hold at least as many names already (they are mostly the same names again).
     static void ReserveKeys(std::size_t more);
     // Asks for the memory that finding these names' keys will read first (a hint): a few
     // declarations about to be made among many thousand.
@@ -172,8 +177,8 @@ public:
 
     // The father's name; empty without father.
     virtual std::string Category() const;
-    virtual std::string Description() const { return description_; }
-    virtual void SetDescription(std::string const& text) { description_ = text; }
+    virtual std::string Description() const;
+    virtual void SetDescription(std::string const& text);
     // Joined with ";".
     virtual std::string SuggestedValues() const;
     // Split at ";".
@@ -186,9 +191,18 @@ private:
     static constexpr uint32_t kNoKey = ~uint32_t{0};
     inline static std::atomic<uint32_t> keyGeneration_{0};
 
+    // Few declarations are described or suggest values, while an import may make a hundred
+    // thousand: both are held apart, made on the first that is set and given up when both are
+    // empty again.
+    struct Described {
+        std::string description;
+        ArgList suggestedValues;
+    };
+    // Gives up what is described when nothing is left in it.
+    void KeepDescribedOnlyIfSet();
+
     std::string name_;
     uint32_t key_ = kNoKey;
-    std::string description_;
     AttributeType::Type type_;
     bool editable_ = true;
     bool sequential_ = false;
@@ -196,7 +210,7 @@ private:
     bool visibleInEditor_ = true;
     bool canInherit_ = true;
     ChangeFacet facets_ = kNoChange;
-    ArgList suggestedValues_;
+    std::unique_ptr<Described> described_;
 };
 
 }  // namespace plx

@@ -295,8 +295,14 @@ Props::Declared Props::FindOrCreateBasicAttribute(std::string const& name,
                                                   std::string const& category, bool editable,
                                                   AttributeType::Type type) {
     platform::AssertMainThread();
-    Attribute* const parent = ParentNamed(category);
-    if (!parent || !Has(parent) || name.empty() || Attribute::NormalizeName(name) != name)
+    return FindOrCreateBasicAttribute(name, ParentNamed(category), editable, type);
+}
+
+Props::Declared Props::FindOrCreateBasicAttribute(std::string const& name, Attribute* parent,
+                                                  bool editable, AttributeType::Type type) {
+    platform::AssertMainThread();
+    if (!parent || !parent->IsValid() || !Has(parent) || name.empty() ||
+        !Attribute::IsNormalName(name))
         return {};
     if (Attribute* const found = names_.Find(name)) return {found, false};
     Attribute* const made = MakeUnder(

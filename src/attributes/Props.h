@@ -143,6 +143,10 @@ public:
     // category.
     Declared FindOrCreateBasicAttribute(std::string const& name, std::string const& category,
                                         bool editable, AttributeType::Type type);
+    // The same under a category found once: nothing is looked up for a parent that is null,
+    // invalid or outside this registry's tree.
+    Declared FindOrCreateBasicAttribute(std::string const& name, Attribute* parent, bool editable,
+                                        AttributeType::Type type);
     // A PreferenceAttribute of the kind; get-or-make.
     Attribute* CreatePreferenceAttribute(std::string const& name, std::string const& category,
                                          int kind, bool editable, AttributeType::Type type);

@@ -99,7 +99,7 @@ bool XMLReader::Parse(const char* bytes, size_t length) {
         errorMessage_ = ErrorText(XML_ErrorString(XML_ERROR_NO_MEMORY), 0);
         return false;
     }
-    if (!Feed(bytes, length, true) || aborted_) {
+    if (!Feed(bytes, length, TextEnd::kFinal) || aborted_) {
         HandleErrors();
         return false;
     }
@@ -112,14 +112,29 @@ bool XMLReader::Parse(const char* bytes, size_t length) {
     return ok;
 }
 
-bool XMLReader::Feed(const char* bytes, size_t length, bool final) {
-    // In pieces, the last one marked final.
+bool XMLReader::Feed(const char* bytes, size_t length, TextEnd end) {
+    return FeedPieces(parser_, bytes, length, end, givenBytes_);
+}
+
+size_t XMLReader::NextPieceBytes(size_t waiting, size_t left) {
+    size_t const piece =
+        waiting > kPieceBytes ? std::min(waiting * 3, kLongestPieceBytes) : kPieceBytes;
+    return std::min(piece, left);
+}
+
+bool XMLReader::FeedPieces(XML_ParserStruct* parser, const char* bytes, size_t length, TextEnd end,
+                           uint64_t& given) {
     do {
-        size_t chunk = std::min(length, kPieceBytes);
-        bool last = chunk == length;
-        if (XML_Parse(parser_, bytes, int(chunk), final && last) != XML_STATUS_OK) return false;
-        bytes += chunk;
-        length -= chunk;
+        // Where the parser stands: the start of the token it holds unfinished, or the end.
+        XML_Index const parsed = XML_GetCurrentByteIndex(parser);
+        size_t const waiting =
+            parsed >= 0 && uint64_t(parsed) < given ? size_t(given - uint64_t(parsed)) : 0;
+        size_t const piece = NextPieceBytes(waiting, length);
+        bool const final = end == TextEnd::kFinal && piece == length;
+        if (XML_Parse(parser, bytes, int(piece), final) != XML_STATUS_OK) return false;
+        given += piece;
+        bytes += piece;
+        length -= piece;
     } while (length > 0);
     return true;
 }
@@ -146,7 +161,8 @@ std::string XMLReader::ProbeXML(const SFile& file) {
     Guarded(
         [&] {
             std::string const head = platform::ReadRegularFile(file.NSPath(), 255).bytes;
-            if (Feed(head.data(), head.size(), false) && !aborted_ && root_) kind = root_->Kind();
+            if (Feed(head.data(), head.size(), TextEnd::kMoreFollows) && !aborted_ && root_)
+                kind = root_->Kind();
         },
         [](std::string_view) {});
     XML_ParserFree(parser_);
@@ -175,6 +191,7 @@ XMLItem* XMLReader::Release() {
 void XMLReader::Initialize() {
     if (!parser_) {
         parser_ = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
+        givenBytes_ = 0;
         if (parser_) {
             XML_SetUserData(parser_, this);
             XML_SetElementHandler(parser_, Callbacks::Start, Callbacks::End);

@@ -40,6 +40,21 @@ public:
     // buffer of its own, and a whole file given at once would be copied whole (fresh memory as
     // large as the file, touched once). Pieces of this size keep that buffer small and in cache.
     static constexpr size_t kPieceBytes = size_t(1) << 18;
+    // The most handed over at once: expat takes a piece's length as an int.
+    static constexpr size_t kLongestPieceBytes = size_t(1) << 30;
+
+    // The length of the next piece, with `waiting` bytes handed over still unparsed and `left`
+    // bytes of the text still to hand over. Expat scans a token that spans pieces again from its
+    // start each time a piece arrives, so while more than a piece waits the piece grows with it
+    // (three times what waits): a long token is scanned a few times, not once per piece.
+    static size_t NextPieceBytes(size_t waiting, size_t left);
+    // Whether the bytes handed over end the text.
+    enum class TextEnd { kFinal, kMoreFollows };
+    // Hands the parser the bytes in pieces so sized, the last marked final when the text ends
+    // there, and stops at the first piece that fails. `given` counts the bytes this parser was
+    // handed before and is moved on past these.
+    static bool FeedPieces(XML_ParserStruct* parser, const char* bytes, size_t length, TextEnd end,
+                           uint64_t& given);
 
     XMLReader();
     XMLReader(const XMLReader&) = delete;
@@ -109,12 +124,14 @@ private:
     struct Callbacks;
     friend struct Callbacks;
 
-    bool Feed(const char* bytes, size_t length, bool final);
+    bool Feed(const char* bytes, size_t length, TextEnd end);
     // A fresh item under the parent, made over from a kept one when there is one.
     XMLItem* NewItem(std::string_view nameSpace, std::string_view kind, XMLItem* parent);
     void Recycle(std::unique_ptr<XMLItem> item);
 
     XML_ParserStruct* parser_ = nullptr;
+    // Bytes handed to the parser since it was made.
+    uint64_t givenBytes_ = 0;
     XMLItem* current_ = nullptr;
     XMLItem* root_ = nullptr;
     bool ownsTree_ = true;

@@ -10,6 +10,7 @@
 // run beside each other, nothing else.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -42,7 +43,7 @@ public:
     // under the name (which must be its name; it is not read here), and true.
     std::pair<Entry, bool> FindOrInsert(std::string_view name, Entry entry) {
         if (2 * (size_ + 1) > slots_.size()) Rehash(size_ + 1);
-        std::size_t const hash = Hash(name);
+        Hashed const hash = Hash(name);
         Slot& slot = slots_[Locate(name, hash)];
         if (slot.entry != kFree) return {slot.entry, false};
         slot = {hash, entry};
@@ -84,16 +85,23 @@ public:
     std::size_t Size() const { return size_; }
 
 private:
+    // The hash's low 32 bits: below 2^32 slots (two billion names) they place a name as the whole
+    // hash would, and a slot of a 32-bit entry takes 8 bytes instead of 16 (an import of a
+    // hundred thousand names reads its tables at random). Equal hashes still have their names
+    // compared.
+    using Hashed = std::uint32_t;
     struct Slot {
-        std::size_t hash = 0;
+        Hashed hash = 0;
         Entry entry = kFree;
     };
 
-    static std::size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+    static Hashed Hash(std::string_view name) {
+        return static_cast<Hashed>(std::hash<std::string_view>{}(name));
+    }
 
     // The slot holding the name, or the free slot where it would go (the table is at most half
     // full, so there is one).
-    std::size_t Locate(std::string_view name, std::size_t hash) const {
+    std::size_t Locate(std::string_view name, Hashed hash) const {
         std::size_t const mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot const& slot = slots_[i];

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <sstream>
+#include <utility>
 
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
@@ -79,16 +80,9 @@ bool OPMLReader::Finish() {
     return true;
 }
 
-std::string OPMLReader::KeyAttributeList() const {
+std::string OPMLReader::KeyAttributeList() {
     if (hasURL_) return "URL";
-    std::string keys;
-    for (std::uint32_t at : inNameOrder_) {
-        UserName const& user = userNames_[at];
-        if (user.refused) continue;
-        if (!keys.empty()) keys += ';';
-        keys += user.name;
-    }
-    return keys;
+    return std::move(declaredKeys_);
 }
 
 namespace {
@@ -289,29 +283,45 @@ void OPMLReader::MakeUserAttributes() {
     // their waits overlap instead of coming one after another.
     constexpr std::size_t kMany = 64;
     if (props && userNames_.size() > kMany) props->ReserveNames(userNames_.size());
+    Attribute* const category = UserCategory();
+    declaredKeys_.clear();
     constexpr std::size_t kRun = 16;
     std::array<std::string_view, kRun> run;
     for (std::size_t first = 0; first < inNameOrder_.size(); first += kRun) {
         std::size_t const count = std::min(kRun, inNameOrder_.size() - first);
         for (std::size_t i = 0; i < count; ++i) run[i] = userNames_[inNameOrder_[first + i]].name;
         if (props) props->PrefetchNames(std::span(run.data(), count));
-        for (std::size_t i = 0; i < count; ++i) Declare(userNames_[inNameOrder_[first + i]]);
+        for (std::size_t i = 0; i < count; ++i) {
+            UserName& user = userNames_[inNameOrder_[first + i]];
+            Declare(user, category);
+            // Listed while its name is at hand: read again after the notes are made, a hundred
+            // thousand names would come from memory once more.
+            if (user.refused) continue;
+            if (!declaredKeys_.empty()) declaredKeys_ += ';';
+            declaredKeys_ += user.name;
+        }
     }
 }
 
 void OPMLReader::MakeUserAttribute(std::string const& name) {
     UserName user{name};
-    Declare(user);
+    Declare(user, UserCategory());
 }
 
-void OPMLReader::Declare(UserName& user) {
+Attribute* OPMLReader::UserCategory() const {
+    Hypertext* const document = target_->GetHypertext();
+    return document ? document->AttributeStorage()->GetAttribute(Props::kUserCategory) : nullptr;
+}
+
+void OPMLReader::Declare(UserName& user, Attribute* category) {
     Hypertext* const document = target_->GetHypertext();
     std::string const& name = user.name;
     // A name in its stored form, as most are, is found or declared in one look-up among the
-    // many thousand names an outline may bring.
-    if (document && !Attribute::HoldsCode(name, nullptr)) {
+    // many thousand names an outline may bring. Declaring never makes or moves a category, so
+    // the one found before the first name holds for the last.
+    if (document && category && !Attribute::HoldsCode(name, nullptr)) {
         auto const [declared, made] = document->AttributeStorage()->FindOrCreateBasicAttribute(
-            name, "User", true, AttributeType::kString);
+            name, category, true, AttributeType::kString);
         if (declared && declared->IsValid()) {
             if (made) declared->SetDefault("");
             user.declaration = declared;

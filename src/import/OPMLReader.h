@@ -67,7 +67,8 @@ private:
     // One outline's own note (steps before its children).
     Node* MakeNote(XMLItem* outline, Node* father, Node* elder);
     void Tidy(Node* container);
-    std::string KeyAttributeList() const;
+    // "URL" when an outline had one, else the names declared (gives them up).
+    std::string KeyAttributeList();
     // Every note made holds the list as its key attributes.
     void SetKeyAttributes(std::string const& keys);
 
@@ -78,8 +79,12 @@ private:
         Attribute const* declaration = nullptr;
         bool refused = false;
     };
-    // Declares the user attribute (MakeUserAttribute) and answers how the notes are to get it.
-    void Declare(UserName& user);
+    // Declares the user attribute (MakeUserAttribute) under the "User" category, found once
+    // for many names, and answers how the notes are to get it.
+    void Declare(UserName& user, Attribute* category);
+    // The document's "User" category (the null attribute when it has none); null without a
+    // document.
+    Attribute* UserCategory() const;
 
     Node* target_;
     int targetDepth_ = -1;
@@ -94,6 +99,8 @@ private:
     // order; by name while the prescan runs.
     std::vector<UserName> userNames_;
     std::vector<std::uint32_t> inNameOrder_;
+    // The names declared and not refused, in name order, joined by ";": the key attributes.
+    std::string declaredKeys_;
     static constexpr std::uint32_t kNoUser = ~std::uint32_t(0);
     struct NameOfUser {
         std::vector<UserName> const* names;

@@ -41,19 +41,24 @@ TEST_P(AttributeNameTest, IsNormalisedWhenSet) {
     EXPECT_EQ(attribute.Name(), GetParam().stored);
     attribute.SetName(GetParam().given);
     EXPECT_EQ(attribute.Name(), GetParam().stored);
+    // The quick answer agrees with making the stored form, both ways.
+    EXPECT_EQ(Attribute::IsNormalName(GetParam().given),
+              std::string(GetParam().given) == GetParam().stored);
+    EXPECT_TRUE(Attribute::IsNormalName(GetParam().stored));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, AttributeNameTest,
-                         ::testing::Values(NameCase{"InnerBlanks", "My Value 2", "MyValue2"},
-                                           NameCase{"Dot", "a.b", "a_b"},
-                                           NameCase{"Space", "Due Date", "DueDate"},
-                                           NameCase{"Dash", "e-mail", "e_mail"},
-                                           NameCase{"TwoByteLetter", "caf\xC3\xA9", "caf__"},
-                                           NameCase{"BlanksOnly", " \t\n\v\f\r", ""},
-                                           NameCase{"Dollar", "$Name", "_Name"},
-                                           NameCase{"Plain", "Plain42", "Plain42"},
-                                           NameCase{"Underscores", "__", "__"}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Names, AttributeNameTest,
+    ::testing::Values(NameCase{"InnerBlanks", "My Value 2", "MyValue2"},
+                      NameCase{"Dot", "a.b", "a_b"}, NameCase{"Space", "Due Date", "DueDate"},
+                      NameCase{"Dash", "e-mail", "e_mail"},
+                      NameCase{"TwoByteLetter", "caf\xC3\xA9", "caf__"},
+                      NameCase{"BlanksOnly", " \t\n\v\f\r", ""},
+                      NameCase{"Dollar", "$Name", "_Name"}, NameCase{"Plain", "Plain42", "Plain42"},
+                      NameCase{"Underscores", "__", "__"}, NameCase{"Empty", "", ""},
+                      NameCase{"Mixed", "a_B9", "a_B9"}, NameCase{"TrailingBlank", "ab ", "ab"},
+                      NameCase{"HighByteLast", "ab\xFF", "ab_"}),
+    test::CaseName());
 
 TEST(AttributeTypeNames, NamedCodesAndNothingElse) {
     EXPECT_EQ(Attribute::NameOfType(0), "string");
@@ -179,6 +184,34 @@ TEST(AttributeSettings, SuggestedValuesFacetsAndFlags) {
     EXPECT_FALSE(attribute.IsHidden());
     EXPECT_TRUE(Attribute::IsValidAttributeName("x"));
     EXPECT_FALSE(Attribute::IsValidAttributeName(""));
+}
+
+// Both are held apart and given up when empty: neither may take the other with it.
+TEST(AttributeSettings, DescriptionAndSuggestedValuesStartEmptyAndEmptyAgain) {
+    BasicAttribute attribute("Status", nullptr, true, AttributeType::kString);
+    EXPECT_EQ(attribute.Description(), "");
+    EXPECT_EQ(attribute.SuggestedValues(), "");
+    attribute.SuggestedValues(";;");  // nothing to suggest
+    attribute.SetDescription("");
+    EXPECT_EQ(attribute.SuggestedValues(), "");
+    EXPECT_EQ(attribute.Description(), "");
+
+    attribute.SetDescription("Where it stands");
+    attribute.SuggestedValues("open;closed");
+    attribute.SetDescription("");
+    EXPECT_EQ(attribute.Description(), "");
+    EXPECT_EQ(attribute.SuggestedValues(), "open;closed");
+
+    attribute.SetDescription("Again");
+    attribute.SuggestedValues("");
+    EXPECT_EQ(attribute.Description(), "Again");
+    EXPECT_EQ(attribute.SuggestedValues(), "");
+
+    attribute.SetDescription("");
+    EXPECT_EQ(attribute.Description(), "");
+    attribute.SuggestedValues("waiting");  // set again once both were given up
+    EXPECT_EQ(attribute.SuggestedValues(), "waiting");
+    EXPECT_EQ(attribute.Description(), "");
 }
 
 TEST(AttributeEmptyString, IsAnEmptyStringTheCallerGivesUp) {

@@ -38,7 +38,8 @@ std::string Titles(SMenu const& menu) {
 // attribute; sorted.
 class PropsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Build(props); }
+    static void Build(Props& props) {
         props.Clear();
         Attribute* system =
             props.CreateBasicAttribute("System", props.Root(), false, AttributeType::kString);
@@ -161,6 +162,54 @@ TEST_F(PropsTest, ShadowAndRenamedMakersRefuseATakenName) {
     Attribute* shadow = props.CreateShadowAttribute("Shadow", "Map", true, AttributeType::kBoolean);
     ASSERT_NE(shadow, nullptr);
     EXPECT_EQ(props.GetAttribute("Shadow"), shadow);
+}
+
+// Two registries built alike, asked the same names in the same order: one by the category's
+// name, the other by the category found beforehand. They must answer and make alike.
+TEST_F(PropsTest, FindOrCreateByParentAnswersAsByCategory) {
+    Props other;
+    Build(other);
+    for (Props* registry : {&props, &other}) registry->GetAttribute("Empty")->Hide(true);
+    struct Ask {
+        char const* name;
+        char const* category;
+    };
+    Ask const asks[] = {
+        {"Fresh", "User"},           // made
+        {"Fresh", "User"},           // found
+        {"Xpos", "User"},            // found wherever it lies
+        {"Late", "Map"},             // made under another category
+        {"Due Date", "User"},        // not in its stored form: nothing
+        {"caf\xC3\xA9", "User"},     // nor this
+        {"", "User"},                // nor an empty name
+        {"Lost", "NoSuchCategory"},  // an unknown category: the null attribute as parent
+        {"Hidden", "Empty"},         // a hidden category
+        {"__", "User"},              // made
+    };
+    for (Ask const& ask : asks) {
+        SCOPED_TRACE(std::string(ask.name) + " under " + ask.category);
+        auto const byName =
+            props.FindOrCreateBasicAttribute(ask.name, ask.category, true, AttributeType::kString);
+        auto const byParent = other.FindOrCreateBasicAttribute(
+            ask.name, other.GetAttribute(ask.category), true, AttributeType::kString);
+        EXPECT_EQ(byParent.made, byName.made);
+        ASSERT_EQ(byParent.attribute == nullptr, byName.attribute == nullptr);
+        if (!byName.attribute) continue;
+        EXPECT_EQ(byParent.attribute, other.GetAttribute(byName.attribute->Name()));
+        EXPECT_EQ(byParent.attribute->Name(), byName.attribute->Name());
+        EXPECT_EQ(byParent.attribute->Category(), byName.attribute->Category());
+    }
+    EXPECT_EQ(other.GetCount(), props.GetCount());
+    // No parent, or another registry's: nothing looked up, nothing made.
+    EXPECT_EQ(
+        other.FindOrCreateBasicAttribute("Stray", nullptr, true, AttributeType::kString).attribute,
+        nullptr);
+    EXPECT_EQ(other
+                  .FindOrCreateBasicAttribute("Stray", props.GetAttribute("User"), true,
+                                              AttributeType::kString)
+                  .attribute,
+              nullptr);
+    EXPECT_FALSE(other.Has("Stray"));
 }
 
 TEST_F(PropsTest, TheNoteSideMakersMakeEditableStringDeclarations) {

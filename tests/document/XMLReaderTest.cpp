@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "document/XMLAttributes.h"
 #include "document/XMLItem.h"
 #include "foundation/SFile.h"
 #include "support/CaseName.h"
@@ -113,6 +115,19 @@ const std::string kLaughs =
 const std::string kAmplification =
     "XML error:limit on input amplification factor (from DTD and entities) breached at line:1";
 
+// `length` bytes cycling through a run whose length divides no piece's, so that bytes lost,
+// doubled or moved where pieces meet show in what is read.
+std::string Pattern(size_t length) {
+    static constexpr std::string_view kCycle = "abcdefghijklmnopqrstuvwxyz0123456789_";
+    std::string text;
+    text.reserve(length);
+    for (size_t i = 0; i < length; ++i) text += kCycle[i % kCycle.size()];
+    return text;
+}
+
+// The start of a start tag far longer than a piece handed to the parser, on the second line.
+const std::string kLongTagStart = "<r>\n<e v=\"" + Pattern(3 * XMLReader::kPieceBytes);
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, XMLReaderErrorTest,
     ::testing::Values(
@@ -130,7 +145,162 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"LaughsInAttribute", kLaughs + "<l v='&l9;'/>", kAmplification},
         ErrorCase{"ExternalEntity",
                   "<!DOCTYPE a [<!ENTITY e SYSTEM 'file:///etc/hostname'>]>\n<a>&e;</a>",
-                  "XML error:error in processing external entity reference at line:2"}));
+                  "XML error:error in processing external entity reference at line:2"},
+        // A token longer than a piece is found wrong only once it is whole.
+        ErrorCase{"LongTagWithAnInvalidToken", kLongTagStart + "\" <='x'/></r>",
+                  "XML error:not well-formed (invalid token) at line:2"},
+        ErrorCase{"LongTagWithADuplicateAttribute", kLongTagStart + "\" v='2'/></r>",
+                  "XML error:duplicate attribute at line:2"},
+        ErrorCase{"LongValueNeverClosed", kLongTagStart, "XML error:unclosed token at line:2"},
+        ErrorCase{"LongCommentNeverClosed", "<r>\n<!--" + Pattern(3 * XMLReader::kPieceBytes),
+                  "XML error:unclosed token at line:2"}));
+
+// A document whose element e, inside the root r and before a sibling z, holds one token far
+// longer than a piece handed to the parser: its start tag, an attribute value, its text, or a
+// comment before it.
+struct LongTokenCase {
+    const char* name;
+    std::string text;
+    XMLAttributes::Map attributes;
+    std::string elementText;
+};
+
+LongTokenCase LongToken(const char* name, std::string const& before, XMLAttributes::Map attributes,
+                        std::string elementText) {
+    std::string text = "<r>" + before + "<e";
+    for (auto const& [key, value] : attributes) text += " " + key + "=\"" + value + "\"";
+    text += ">" + elementText + "</e><z n=\"1\"/></r>";
+    return {name, std::move(text), std::move(attributes), std::move(elementText)};
+}
+
+constexpr size_t kPiece = XMLReader::kPieceBytes;
+// What "<r><e v="...">" takes beside the value.
+constexpr size_t kTagAround = std::string_view("<r><e v=\"\">").size();
+
+XMLAttributes::Map ManyAttributes(size_t bytes) {
+    XMLAttributes::Map attributes;
+    for (size_t made = 0, i = 0; made < bytes; ++i) {
+        attributes.emplace_back("a" + std::to_string(i), std::to_string(i * 7));
+        made += attributes.back().first.size() + attributes.back().second.size() + 4;
+    }
+    return attributes;
+}
+
+std::string TwoByteCharacters(size_t count) {
+    std::string text = "x";  // so that the characters straddle the even places pieces end at
+    for (size_t i = 0; i < count; ++i) text += "\xC3\xA9";
+    return text;
+}
+
+const LongTokenCase kLongTokens[] = {
+    LongToken("ManyAttributes", "", ManyAttributes(4 * kPiece), "t"),
+    LongToken("AttributeValue", "", {{"v", Pattern(7 * kPiece / 2)}}, "t"),
+    LongToken("TwoByteCharactersInAValue", "", {{"v", TwoByteCharacters(3 * kPiece / 2)}}, "t"),
+    LongToken("Text", "", {{"v", "1"}}, Pattern(7 * kPiece / 2)),
+    // The pieces that follow the larger one that finished the value.
+    LongToken("AttributeValueBeforeALongText", "", {{"v", Pattern(2 * kPiece)}},
+              Pattern(8 * kPiece)),
+    LongToken("CommentBefore", "<!--" + Pattern(7 * kPiece / 2) + "-->", {{"v", "after"}}, "t"),
+    LongToken("TagJustOverAPiece", "", {{"v", Pattern(kPiece + 1 - kTagAround + 3)}}, "t"),
+    LongToken("TagEndingWhereTheFirstPieceEnds", "", {{"v", Pattern(kPiece - kTagAround)}}, "t"),
+    // After two pieces exactly one piece of the tag waits unparsed, no more.
+    LongToken("TagStartingWhereTheSecondPieceStarts", Pattern(kPiece - 3),
+              {{"v", Pattern(5 * kPiece / 2)}}, "t"),
+};
+
+// Where the two maps first differ, or nothing when they hold the same pairs: a whole map of
+// thousands of pairs is no help in a failure.
+std::string FirstDifference(XMLAttributes::Map read, XMLAttributes::Map expected) {
+    std::sort(read.begin(), read.end());
+    std::sort(expected.begin(), expected.end());
+    if (read.size() != expected.size())
+        return std::to_string(read.size()) + " read for " + std::to_string(expected.size());
+    auto const [got, wanted] = std::mismatch(read.begin(), read.end(), expected.begin());
+    if (got == read.end()) return "";
+    return got->first + " read for " + wanted->first + " at " + std::to_string(got - read.begin()) +
+           ", values " + std::to_string(got->second.size()) + " and " +
+           std::to_string(wanted->second.size()) + " bytes";
+}
+
+class XMLReaderLongTokenTest : public ::testing::TestWithParam<LongTokenCase> {};
+
+TEST_P(XMLReaderLongTokenTest, ReadsTheWholeTree) {
+    LongTokenCase const& c = GetParam();
+    XMLReader reader;
+    ASSERT_TRUE(reader.Parse(c.text)) << reader.ErrorMessage();
+    XMLItem* r = reader.GetRoot();
+    ASSERT_EQ(r->ChildCount(), 2u);
+    XMLItem const* e = r->Son();
+    EXPECT_EQ(e->Kind(), "e");
+    EXPECT_EQ(FirstDifference(e->Attributes().GetAttributeList(), c.attributes), "");
+    EXPECT_TRUE(e->Text() == c.elementText) << e->Text().size() << " bytes of text";
+    EXPECT_EQ(r->LastChild()->Kind(), "z");
+    EXPECT_EQ(r->LastChild()->Get("n"), "1");
+    EXPECT_EQ(reader.ElementCount(), 3);
+}
+
+// A reader that drops each element as it ends, as a streamed open does, keeping what it saw.
+class Dropping : public XMLReader {
+public:
+    struct Seen {
+        std::string kind;
+        XMLAttributes::Map attributes;
+        std::string text;
+    };
+    std::vector<Seen> seen;
+
+protected:
+    void EndElement(const char* name) override {
+        XMLItem* item = CurrentItem();
+        seen.push_back({item->Kind(), item->Attributes().GetAttributeList(), item->Text()});
+        XMLReader::EndElement(name);
+        if (XMLItem* parent = CurrentItem()) RecycleLastChild(parent);
+    }
+};
+
+TEST_P(XMLReaderLongTokenTest, ReadsStreamed) {
+    LongTokenCase const& c = GetParam();
+    Dropping reader;
+    ASSERT_TRUE(reader.Parse(c.text)) << reader.ErrorMessage();
+    ASSERT_EQ(reader.seen.size(), 3u);
+    EXPECT_EQ(reader.seen[0].kind, "e");
+    EXPECT_EQ(FirstDifference(reader.seen[0].attributes, c.attributes), "");
+    EXPECT_TRUE(reader.seen[0].text == c.elementText) << reader.seen[0].text.size() << " bytes";
+    EXPECT_EQ(reader.seen[1].kind, "z");
+    EXPECT_EQ(FirstDifference(reader.seen[1].attributes, {{"n", "1"}}), "");
+    EXPECT_EQ(reader.GetRoot()->ChildCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XMLReaderLongTokenTest, ::testing::ValuesIn(kLongTokens),
+                         test::CaseName());
+
+struct PieceCase {
+    const char* name;
+    size_t waiting;
+    size_t left;
+    size_t piece;
+};
+
+class XMLReaderPieceTest : public ::testing::TestWithParam<PieceCase> {};
+
+// Pieces stay small while little waits, grow with a long token, and never pass what is left or
+// what expat can take at once.
+TEST_P(XMLReaderPieceTest, GrowsWithWhatWaits) {
+    EXPECT_EQ(XMLReader::NextPieceBytes(GetParam().waiting, GetParam().left), GetParam().piece);
+}
+
+constexpr size_t kGiB = size_t(1) << 30;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XMLReaderPieceTest,
+    ::testing::Values(PieceCase{"NothingWaits", 0, 10 * kPiece, kPiece},
+                      PieceCase{"APieceWaits", kPiece, 10 * kPiece, kPiece},
+                      PieceCase{"MoreThanAPieceWaits", kPiece + 1, 10 * kPiece, 3 * kPiece + 3},
+                      PieceCase{"LittleIsLeft", 0, 5, 5},
+                      PieceCase{"LessIsLeftThanTheGrowth", 2 * kPiece, 4 * kPiece, 4 * kPiece},
+                      PieceCase{"AGibibyteWaits", kGiB, 4 * kGiB, kGiB},
+                      PieceCase{"AThirdOfAGibibyteWaits", kGiB / 3 + 1, 4 * kGiB, kGiB}),
+    test::CaseName());
 
 TEST(XMLReaderTest, PartialTreeStaysAfterError) {
     XMLReader reader;

@@ -139,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "y;z"},
         KeyListCase{"dotted", "<outline text=\"a\" x.y=\"1\" w=\"2\"/>", "w;x.y"},
         KeyListCase{"hyphened", "<outline text=\"a\" x-y=\"1\"/><outline text=\"b\" v=\"2\"/>",
-                    "v;x-y"}),
+                    "v;x-y"},
+        // Refused names are left out; a name declared already is listed.
+        KeyListCase{"refused",
+                    "<outline text=\"a\" k=\"1\" HTMLExportCommand=\"c\" Color=\"red\"/>"
+                    "<outline text=\"b\" AgentQuery=\"q\" j=\"2\"/>",
+                    "Color;j;k"}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(OPMLReaderTest, AnyURLMakesTheKeyAttributesURL) {
