@@ -394,6 +394,7 @@ void ColumnHeaderView::SetShowColumns(bool flag) {
     showColumns_ = flag;
     if (isClosing_) return;
     double const target = flag ? kShownHeight : 0.0;
+    targetHeight_ = target;
     platform::AnimationContext::RunAnimationGroup([&](platform::AnimationContext& group) {
         group.SetDuration(kAnimationSeconds);
         group.SetTiming(platform::TimingFunction::EaseIn);
@@ -409,7 +410,7 @@ void ColumnHeaderView::UpdateForViewState(std::shared_ptr<IViewState> state) {
     viewState_ = std::move(state);
     if (!viewState_) return;
     bool const showing = viewState_->ShowingColumns();
-    if (showing != showColumns_ || height_ != (showing ? kShownHeight : 0.0))
+    if (showing != showColumns_ || targetHeight_ != (showing ? kShownHeight : 0.0))
         SetShowColumns(showing);
     columnString_ = viewState_->ColumnString();
     if (DrawingPolicy* policy = GetDrawingPolicy())

@@ -133,6 +133,10 @@ private:
     std::weak_ptr<ColumnEditor> editor_;
     std::string columnString_;
     double height_ = 0.0;
+    // The height the last showing or hiding heads for: a state handed back while the header
+    // moves towards it (its own move changes the map's place, and so the state) leaves the move
+    // alone instead of starting it again from where it is.
+    double targetHeight_ = 0.0;
     double scrollOffset_ = 0.0;
     int trackingArea_ = 0;
     bool showColumns_ = false;

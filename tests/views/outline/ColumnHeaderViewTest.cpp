@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTest>
+#include <QVariantAnimation>
 
 #include <memory>
 #include <string>
@@ -321,6 +323,38 @@ TEST_F(ColumnHeaderViewTest, WhileClosingTheHeightStays) {
     header->SetShowColumns(false);
     EXPECT_FALSE(header->ShowColumns());
     EXPECT_EQ(header->Height(), ColumnHeaderView::kShownHeight);
+}
+
+// The header's own move changes the map's place, and the window hands the header the state
+// again at each step: the move goes on as it started, instead of starting afresh each step (and
+// creeping towards its height on a loaded machine).
+TEST_F(ColumnHeaderViewTest, AStateHandedBackWhileShowingLeavesTheMoveAlone) {
+    state->show = false;
+    header->UpdateForViewState(state);
+    ASSERT_EQ(header->Height(), 0.0);
+    platform::AnimationContext::SetAnimations(platform::Animations::On);
+    auto running = [this] {
+        std::vector<QVariantAnimation*> found;
+        for (QVariantAnimation* animation : header->findChildren<QVariantAnimation*>())
+            if (animation->state() == QAbstractAnimation::Running) found.push_back(animation);
+        return found;
+    };
+    state->show = true;
+    header->UpdateForViewState(state);
+    ASSERT_EQ(running().size(), 1u);
+    QVariantAnimation* const move = running().front();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return header->Height() > 0.0; }, 20'000));
+    if (header->Height() < ColumnHeaderView::kShownHeight) {
+        header->UpdateForViewState(state);
+        EXPECT_EQ(running(), std::vector<QVariantAnimation*>{move});
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return header->Height() == ColumnHeaderView::kShownHeight; }, 20'000));
+    // Hiding is a change of its own and starts a move back.
+    state->show = false;
+    header->UpdateForViewState(state);
+    EXPECT_FALSE(header->ShowColumns());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return header->Height() == 0.0; }, 20'000));
 }
 
 TEST_F(ColumnHeaderViewTest, CursorRectanglesCoverEveryDivider) {
