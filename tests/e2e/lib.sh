@@ -319,15 +319,38 @@ e2e_picture() {
 
 # Waits until the map's pane holds still (two pictures of it 0.3 s apart alike): a program
 # still laying out what it opened may move the map's notes under a gesture that starts too soon.
+# When it gives up it says where the last two pictures differed.
 e2e_settle() {
-  local until=$((SECONDS + ${1:-20})) last="" now
+  local until=$((SECONDS + ${1:-20})) last="" now strip="480x560+0+$e2e_map_top"
   while ((SECONDS < until)); do
-    now=$(e2e_picture "480x560+0+$e2e_map_top") || now=""
+    now=""
+    if import -window "$window" -crop "$strip" "rgb:$work/settle-now.rgb" 2>/dev/null; then
+      now=$(md5sum <"$work/settle-now.rgb")
+      [[ "$now" != d41d8cd98f00b204e9800998ecf8427e* ]] || now=""
+    fi
     [[ -n "$now" && "$now" == "$last" ]] && return 0
+    if [[ -n "$now" ]]; then
+      [[ ! -f "$work/settle-last.rgb" ]] || mv "$work/settle-last.rgb" "$work/settle-before.rgb"
+      mv "$work/settle-now.rgb" "$work/settle-last.rgb"
+    fi
     last=$now
     sleep 0.3
   done
-  fail "the map did not hold still"
+  fail "the map did not hold still ($(e2e_changed 480 "$work/settle-before.rgb" "$work/settle-last.rgb"))"
+}
+
+# Where two pictures of the same width (raw RGB) differ, as a box in their own points.
+e2e_changed() {  # width before after
+  python3 - "$@" <<'PY' 2>/dev/null || echo "no two pictures to compare"
+import sys
+width, a, b = int(sys.argv[1]), open(sys.argv[2], "rb").read(), open(sys.argv[3], "rb").read()
+cells = [i // 3 for i in range(min(len(a), len(b))) if a[i] != b[i]]
+if not cells:
+    print("the last two pictures were alike in size " + str(len(a)) + " and " + str(len(b)))
+else:
+    xs, ys = [c % width for c in cells], [c // width for c in cells]
+    print(f"changed from ({min(xs)}, {min(ys)}) to ({max(xs)}, {max(ys)}) of the pane")
+PY
 }
 
 # An Alt-drag on the map's pane, as e2e_drag: a marquee.
