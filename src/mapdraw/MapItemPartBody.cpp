@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -152,6 +153,7 @@ bool MapItemPartBody::MouseDownOnTitle(SPoint const& point, platform::PEvent con
     if (!Held(event, platform::ModifierFlags::Shift)) {
         LayoutInfo* info = Info();
         timerNote_ = info && info->IsValid() ? info->GetNode() : nullptr;
+        timerPress_ = event;
         timer_.Start(std::chrono::duration<double>(kEditDelaySeconds),
                      [this] { ActivateEditor(); });
     }
@@ -275,15 +277,20 @@ void MapItemPartBody::ZoomIn() {
 void MapItemPartBody::StopTimer() {
     timer_.Invalidate();
     timerNote_ = nullptr;
+    timerPress_.reset();
 }
 
 void MapItemPartBody::ActivateEditor() {
     Node* pressed = timerNote_;
     timerNote_ = nullptr;
+    std::optional<platform::PEvent> const press = std::exchange(timerPress_, std::nullopt);
     MapItemView* item = View();
     LayoutInfo* info = Info();
     // A view recycled for another note meanwhile edits nothing.
     if (!item || !pressed || !info || !info->IsValid() || info->GetNode() != pressed) return;
+    // Held still is held still as the pointer is now: a drag whose moves a busy program has not
+    // handled yet is still a drag, and an editor opened under it would take its release.
+    if (press && press->PointerHasLeft()) return;
     if (auto* controller = Controller()) {
         controller->BeginEditingName();
     } else {

@@ -144,6 +144,8 @@ private:
     platform::Timer timer_;
     // The note the title timer was started on.
     Node* timerNote_ = nullptr;
+    // The press that started it: where the pointer was held.
+    std::optional<platform::PEvent> timerPress_;
     std::optional<platform::PEvent> currentEvent_;
     ShiftClickHelper shiftClickHelper_;
     // The dragged row has been made a point smaller (once per gesture).

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -186,6 +189,8 @@ protected:
     void Press(LayoutInfo* info, QPointF at, int clicks = 1,
                ModifierFlags flags = ModifierFlags::None) {
         MapItemView* view = ViewOf(info);
+        // The pointer is where it pressed, as on a screen.
+        QCursor::setPos(window->mapToGlobal(view->ConvertToWindow(at)).toPoint());
         view->MouseDown(Event(view, platform::EventType::LeftMouseDown, at, clicks, flags));
     }
     void Release(LayoutInfo* info, QPointF at) {
@@ -296,7 +301,7 @@ TEST_F(BodyPressTest, ALockedNoteIsSelectedOnceAndNotDragged) {
 
 // --- The title: at once on a double click, or after a second held still. ---
 
-enum class Then { kHold, kHoldShort, kDrag, kRelease, kRecycle, kReinstallForOther };
+enum class Then { kHold, kHoldShort, kDrag, kMovedUnhandled, kRelease, kRecycle, kReinstallForOther };
 
 struct TitleCase {
     char const* name;
@@ -328,6 +333,11 @@ TEST_P(TitleTimerTest, EditsTheTitleOnlyWhenHeldStillOrDoubleClicked) {
             view->MouseDragged(Event(view, platform::EventType::LeftMouseDragged, kBody, 1));
             clock.Advance(std::chrono::milliseconds(1001));
             break;
+        case Then::kMovedUnhandled:
+            // A busy program: the pointer has moved on, its moves not handled yet.
+            QCursor::setPos(QCursor::pos() + QPoint(QApplication::startDragDistance(), 0));
+            clock.Advance(std::chrono::milliseconds(1001));
+            break;
         case Then::kRelease:
             Release(a, kTitle);
             clock.Advance(std::chrono::milliseconds(1001));
@@ -355,6 +365,8 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"HeldASecond", 1, ModifierFlags::None, Then::kHold, false, true},
         TitleCase{"HeldLess", 1, ModifierFlags::None, Then::kHoldShort, false, false},
         TitleCase{"Dragged", 1, ModifierFlags::None, Then::kDrag, false, false},
+        TitleCase{"MovedButNotYetHandled", 1, ModifierFlags::None, Then::kMovedUnhandled, false,
+                  false},
         TitleCase{"Released", 1, ModifierFlags::None, Then::kRelease, false, false},
         TitleCase{"Recycled", 1, ModifierFlags::None, Then::kRecycle, false, false},
         TitleCase{"ShowsAnother", 1, ModifierFlags::None, Then::kReinstallForOther, false, false},

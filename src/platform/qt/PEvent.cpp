@@ -1,6 +1,8 @@
 #include "platform/qt/PEvent.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -123,6 +125,12 @@ PEvent PEvent::Tracking(EventType type, QWidget* window, QPointF windowPoint, in
     PEvent event = Mouse(type, window, windowPoint, 0, modifiers);
     event.trackingArea_ = area;
     return event;
+}
+
+bool PEvent::PointerHasLeft() const {
+    if (!window_) return false;
+    QPointF const here = window_->mapToGlobal(windowPoint_);
+    return (QPointF(QCursor::pos()) - here).manhattanLength() >= QApplication::startDragDistance();
 }
 
 EventType PEvent::TypeOf(QMouseEvent const& event) {

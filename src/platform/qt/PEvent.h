@@ -85,6 +85,10 @@ public:
     // What a Qt press, release or move is here: the button decides a press or release, the
     // buttons held (left first, then right) a move.
     static EventType TypeOf(QMouseEvent const& event);
+    // Whether the pointer, where the window system has it now rather than where the events
+    // handled so far put it, lies a drag's distance or more from this event's place: on a busy
+    // machine a gesture's moves may still wait to be handled.
+    bool PointerHasLeft() const;
 
     EventType Type() const { return type_; }
     // The button of a mouse-down, -dragged or -up event; Left for every other event.
