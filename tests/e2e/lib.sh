@@ -317,24 +317,30 @@ e2e_picture() {
   return 1
 }
 
-# Waits until the map's pane holds still (two pictures of it 0.3 s apart alike): a program
-# still laying out what it opened may move the map's notes under a gesture that starts too soon.
+# Waits until the map's pane holds still (three pictures of it alike over a second at least): a
+# program still laying out what it opened may move the map's notes under a gesture that starts
+# too soon, and on a busy machine it may not paint at all between two pictures close together.
 # When it gives up it says where the last two pictures differed.
 e2e_settle() {
-  local until=$((SECONDS + ${1:-20})) last="" now strip="480x560+0+$e2e_map_top"
+  local until=$((SECONDS + ${1:-20})) last="" now strip="480x560+0+$e2e_map_top" alike=0 since=0
   while ((SECONDS < until)); do
     now=""
     if import -window "$window" -crop "$strip" "rgb:$work/settle-now.rgb" 2>/dev/null; then
       now=$(md5sum <"$work/settle-now.rgb")
       [[ "$now" != d41d8cd98f00b204e9800998ecf8427e* ]] || now=""
     fi
-    [[ -n "$now" && "$now" == "$last" ]] && return 0
-    if [[ -n "$now" ]]; then
-      [[ ! -f "$work/settle-last.rgb" ]] || mv "$work/settle-last.rgb" "$work/settle-before.rgb"
-      mv "$work/settle-now.rgb" "$work/settle-last.rgb"
+    if [[ -n "$now" && "$now" == "$last" ]]; then
+      ((++alike >= 2 && ${EPOCHREALTIME/./} - since >= 1000000)) && return 0
+    else
+      alike=0
+      since=${EPOCHREALTIME/./}
+      if [[ -n "$now" ]]; then
+        [[ ! -f "$work/settle-last.rgb" ]] || mv "$work/settle-last.rgb" "$work/settle-before.rgb"
+        mv "$work/settle-now.rgb" "$work/settle-last.rgb"
+      fi
     fi
     last=$now
-    sleep 0.3
+    sleep 0.4
   done
   fail "the map did not hold still ($(e2e_changed 480 "$work/settle-before.rgb" "$work/settle-last.rgb"))"
 }

@@ -406,7 +406,10 @@ if [[ "$run" == handscroll ]]; then
   # Note 0's body begins at (114, 79) and Note 1's at (274, 79) (see below): the background
   # between them is pressed and dragged 100 points left and 60 up. Note 61's name, at (300, 207)
   # before, is then at (200, 147).
+  # The map still while the press lands, and again before the clicks meant for where it went.
+  e2e_settle
   drag 258 100 -100 -60
+  e2e_settle
   rename_at 200 147
   await 25 "the note the drag brought under the clicks renamed" renamed
   passed "scrolled by hand and renamed the note brought under the pointer"
