@@ -57,7 +57,7 @@ saved_with_prototype() {
   sleep 0.3
   [[ "$(prototype_of_first)" == "$1" ]]
 }
-second_window() { (($(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l) > 1)); }
+second_window() { (($(e2e_windows_shown) > 1)); }
 no_second_window() { ! second_window; }
 # With PLX_E2E_SHOTS=FOLDER the run leaves screenshots there.
 shot() { [[ -n "${PLX_E2E_SHOTS:-}" ]] && import -window root "$PLX_E2E_SHOTS/$1.png" || true; }

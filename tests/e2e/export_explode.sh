@@ -31,7 +31,7 @@ doc="$work/Export.plx"
 
 shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
 # More windows of the program than its document window: a sheet, a dialog, a menu or a popover.
-another_window() { (($(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l) > 1)); }
+another_window() { (($(e2e_windows_shown) > 1)); }
 
 e2e_open "$program" "$doc"
 e2e_settle

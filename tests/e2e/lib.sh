@@ -359,6 +359,25 @@ else:
 PY
 }
 
+# How many windows of the program show (a menu that is open is one).
+e2e_windows_shown() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+
+# Opens a menu of the window's menu bar by its title's x and clicks the item at (x, y) of the
+# window once the menu shows: on a busy machine a menu may show well after the click that opens
+# it, and a click meant for it would land on what lies beneath.
+e2e_menu_item() {  # title-x item-x item-y
+  local before until
+  before=$(e2e_windows_shown)
+  xdotool mousemove --window "$window" "$1" 9 click 1
+  until=$((SECONDS + 20))
+  until (($(e2e_windows_shown) > before)); do
+    ((SECONDS < until)) || fail "the menu at $1 did not show"
+    sleep 0.2
+  done
+  sleep 0.2
+  xdotool mousemove --window "$window" "$2" "$3" click 1
+}
+
 # An Alt-drag on the map's pane, as e2e_drag: a marquee.
 e2e_marquee() {  # from-x from-y to-x to-y [steps]
   xdotool keydown alt

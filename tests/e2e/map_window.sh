@@ -229,7 +229,7 @@ PY
   # one note the window's tab selects.
   xdotool mousemove --window "$window" 177 $((462 + bar)) click 3
   # The menu is a window of the program's own.
-  menu_shown() { (($(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l) > 1)); }
+  menu_shown() { (($(e2e_windows_shown) > 1)); }
   await 20 "the background's menu" menu_shown
   shot 2-menu
   xdotool key n

@@ -97,9 +97,7 @@ header_picture() { e2e_picture "1024x24+0+$e2e_map_top"; }
 show_and_add_checked() {
   local before
   before=$(header_picture) || before=""
-  click 202 8
-  sleep 0.5
-  click 237 299
+  e2e_menu_item 202 237 299
   await 30 "the columns shown in the saved file" saved_and is "tab showColumns" 1
   # The setting is saved before the pane lays out its header: the header's add box is clicked
   # once the header shows and the pane holds still.
@@ -165,7 +163,8 @@ await 30 "Alpha open in the saved file" saved_and is "tab expanded" 1001
 shot open
 
 # Alpha, Inner, Beta, Gamma: Beta's title pressed and dragged to the lower half of Gamma's row,
-# left of where a drop would put it inside Gamma.
+# left of where a drop would put it inside Gamma, once the rows have moved to make room for Inner.
+e2e_settle
 bar=0
 e2e_drag 120 "$(row 2)" 40 $(($(row 3) + 5)) 10
 await 30 "Beta below Gamma in the saved file" saved_and is order "Alpha Gamma Beta"
@@ -196,10 +195,7 @@ shot saved
 # selected by its title, is checked.
 click 120 "$(row 3)"
 sleep 0.5
-click 202 8
-sleep 0.5
-shot menu
-click 237 322
+e2e_menu_item 202 237 322
 await 30 "Beta checked from the menu in the saved file" saved_and is "checked Beta" true
 is "checked Gamma" true || fail "the menu's click reached Gamma"
 is order "Alpha Gamma Beta" || fail "the saved order is ${state[order]-none}"

@@ -302,9 +302,7 @@ if [[ "$run" == weblink ]]; then
   for _ in 1 2 3 4 5; do xdotool key shift+Left; done
   printf 'https://example.org/page' | xclip -selection clipboard
   sleep 0.3
-  xdotool mousemove --window "$window" $note_menu_x 9 click 1
-  sleep 0.5
-  xdotool mousemove --window "$window" $web_link_x $web_link_y click 1
+  e2e_menu_item $note_menu_x $web_link_x $web_link_y
   sleep 0.8
 fi
 if [[ "$run" == whole ]]; then

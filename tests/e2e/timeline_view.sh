@@ -68,7 +68,7 @@ sleep 1
 # The new note's name is being edited: Return keeps it.
 xdotool key --window "$window" Return
 sleep 0.5
-second_window() { (($(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l) > 1)); }
+second_window() { (($(e2e_windows_shown) > 1)); }
 no_second_window() { ! second_window; }
 # The tab's settings widget: 30 points into the tab (whose body starts 27 points in), 2 below
 # the tab bar's top (48 points down the window), 10 points square.

@@ -65,7 +65,7 @@ saved_and() {
 }
 shot() { [[ -z "$shots" ]] || import -window root "$shots/treemap-$1.png"; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-second_window() { (($(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l) > 1)); }
+second_window() { (($(e2e_windows_shown) > 1)); }
 no_second_window() { ! second_window; }
 
 e2e_open "$program" "$doc"

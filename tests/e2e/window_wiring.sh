@@ -51,7 +51,7 @@ PY
 # Saves, then looks at the file.
 saved_with_names() { xdotool key ctrl+s; sleep 0.3; [[ "$(names)" == "$1" ]]; }
 # A window of the program's own besides the document's (a dialog or a menu) is up.
-second_window() { (($(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l) > 1)); }
+second_window() { (($(e2e_windows_shown) > 1)); }
 no_second_window() { ! second_window; }
 passed() {
   kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
