@@ -47,6 +47,16 @@ SharedValues const& Shared() {
 // must read back as that double: a whole number beyond 32 bits is a double (3e9 is written
 // 3000000000), and so are "nan", "inf" and "-inf".
 ValueRef NumberFromText(std::string const& text) {
+    // Most numbers are short whole ones ("12", "-3"): at most nine digits fit 32 bits, so they
+    // are read at once, to the value the general reading below would make of them.
+    if (std::size_t const sign = !text.empty() && text[0] == '-' ? 1 : 0;
+        text.size() > sign && text.size() - sign <= 9) {
+        int32_t magnitude = 0;
+        std::size_t at = sign;
+        for (; at < text.size() && ascii::IsDigit(text[at]); ++at)
+            magnitude = magnitude * 10 + (text[at] - '0');
+        if (at == text.size()) return Value::ForInt(sign ? -magnitude : magnitude);
+    }
     if (text.find('.') != std::string::npos || text.find('e') != std::string::npos)
         return Value::ForDouble(value_numbers::ReadDouble(Parser::Strip(text, ',')));
     // What a double that is no finite number writes.

@@ -158,6 +158,22 @@ INSTANTIATE_TEST_SUITE_P(
         FactoryCase{2, "abc", "CountedLongValue", "0", "0", 0, 0, false, "#000000", Shared::Zero},
         FactoryCase{2, "", "CountedLongValue", "0", "0", 0, 0, false, "#000000", Shared::Zero},
         FactoryCase{2, "1,234", "LongValue", "1234", "1234", 1234, 1234, true},
+        // Short whole numbers are read at once: these stand at the edges of that reading (nine
+        // digits, a sign alone, leading zeros, a sign or a blank that leaves it to the rest).
+        FactoryCase{2, "999999999", "LongValue", "999999999", "999999999", 999999999.0, 999999999,
+                    true},
+        FactoryCase{2, "-999999999", "LongValue", "-999999999", "-999999999", -999999999.0,
+                    -999999999, true},
+        FactoryCase{2, "1000000000", "LongValue", "1000000000", "1000000000", 1000000000.0,
+                    1000000000, true},
+        FactoryCase{2, "007", "LongValue", "7", "7", 7, 7, true},
+        FactoryCase{2, "-0", "CountedLongValue", "0", "0", 0, 0, false, "#000000", Shared::Zero},
+        FactoryCase{2, "0", "CountedLongValue", "0", "0", 0, 0, false, "#000000", Shared::Zero},
+        FactoryCase{2, "-1", "LongValue", "-1", "-1", -1, -1, true},
+        FactoryCase{2, "-", "CountedLongValue", "0", "0", 0, 0, false, "#000000", Shared::Zero},
+        FactoryCase{2, "+5", "LongValue", "5", "5", 5, 5, true},
+        FactoryCase{2, " 5", "LongValue", "5", "5", 5, 5, true},
+        FactoryCase{2, "5 ", "LongValue", "5", "5", 5, 5, true},
         // A whole number beyond 32 bits is a double, as large doubles are written.
         FactoryCase{2, "99999999999", "DoubleValue", "99999999999", "99999999999", 99999999999.0,
                     2147483647, true},
