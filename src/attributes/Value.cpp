@@ -114,6 +114,13 @@ ValueRef Value::Create(int type, UnicodeString const& text) {
 }
 
 ValueRef Value::Create(std::string const& text) {
+    // Every old form's tag begins with one of these capitals: most texts need no first word.
+    static_assert(kRectangleTag[0] == 'R' && kDateTag[0] == 'D' && kColorTag[0] == 'C' &&
+                  kDoubleTag[0] == 'D' && kIntegerTag[0] == 'L');
+    std::size_t lead = 0;
+    while (lead < text.size() && ascii::IsSpace(text[lead])) ++lead;
+    if (lead == text.size() || std::string_view("RDCL").find(text[lead]) == std::string_view::npos)
+        return StringValue::CreateFor(text);
     std::string_view const word = FirstWord(text);
     if (word == kRectangleTag) return ValueRef::Adopt(new RectValue(text));
     if (word == kDateTag) return ForDate(text);

@@ -258,6 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         FactoryCase{7, "", "CountedStringValue", "", "", 0, 0, false, "#000000", Shared::Empty},
         FactoryCase{0, "Long[ 7 ]", "LongValue", "7", "7", 7, 7, true},
+        // Only a text whose first word could be a tag is asked which: blanks before the tag, and
+        // a capital that starts no tag.
+        FactoryCase{0, " \tLong[ 7 ]", "LongValue", "7", "7", 7, 7, true},
+        FactoryCase{0, "Lamp", "StringValue", "Lamp", "Lamp", 0, 0, true},
+        FactoryCase{0, "   ", "StringValue", "   ", "   ", 0, 0, true},
         FactoryCase{9, "Long[ 7 ]", "LongValue", "7", "7", 7, 7, true},
         FactoryCase{10, "Long[ 7 ]", "LongValue", "7", "7", 7, 7, true},
         FactoryCase{11, "Long[ 7 ]", "LongValue", "7", "7", 7, 7, true},
