@@ -166,6 +166,14 @@ bool SameBytes(char const* text, char const (&name)[N]) {
     return true;
 }
 
+// Whether a short name is the given one, byte by byte, as SameBytes does.
+bool SameName(std::string const& name, std::string_view other) {
+    if (name.size() != other.size()) return false;
+    for (size_t i = 0; i < other.size(); ++i)
+        if (name[i] != other[i]) return false;
+    return true;
+}
+
 // Whether the parser's name is exactly the given one: its end is compared too.
 template <size_t N>
 bool Named(char const* text, char const (&name)[N]) {
@@ -220,7 +228,7 @@ uint32_t QelvoReader::InternValueName(std::string_view name, uint32_t& last) {
     // the note before).
     uint32_t const guess = last == ValueName::kNone ? 0 : valueNames_[last].followedBy;
     uint32_t index = 0;
-    if (guess < valueNames_.size() && valueNames_[guess].name == name) {
+    if (guess < valueNames_.size() && SameName(valueNames_[guess].name, name)) {
         index = guess;
     } else if (auto const found = valueNameIndex_.find(name); found != valueNameIndex_.end()) {
         index = found->second;
@@ -340,9 +348,14 @@ Attribute const* QelvoReader::ValueAttribute(Node* note, ValueName& name) {
 }
 
 ValueRef QelvoReader::ValueFor(ValueName& name, Attribute const* attribute, std::string_view text) {
-    for (size_t i = 0; i < ValueName::kRecent; ++i)
-        if (name.recentValues[i] && name.recentTexts[i] == text)
+    // Texts that differ mostly differ at their end ("note 41", "note 42"): the last byte is
+    // compared before the rest.
+    for (size_t i = 0; i < ValueName::kRecent; ++i) {
+        std::string const& recent = name.recentTexts[i];
+        if (name.recentValues[i] && recent.size() == text.size() &&
+            (text.empty() || recent.back() == text.back()) && recent == text)
             return ValueRef::Share(name.recentValues[i].Get());
+    }
     size_t const slot = name.nextRecent;
     name.nextRecent = (slot + 1) % ValueName::kRecent;
     name.recentTexts[slot].assign(text);
@@ -1047,7 +1060,7 @@ bool QelvoReader::IsNoteContent(std::string_view kind) {
 }
 
 bool QelvoReader::ReadIntoNote(XMLItem const* element, Node* note) {
-    std::string const& kind = element->Kind();
+    std::string_view const kind = element->Kind();  // compared with literals by length first
     if (kind == "attribute") {
         Bump();
         return true;
