@@ -179,10 +179,13 @@ Leading ReadLeading(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && ascii::IsSpace(text[i])) ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) out.negative = text[i++] == '-';
+    // Up to this magnitude no digit can overflow: the exact test is left to the longest numbers.
+    constexpr uint64_t kSafe = (std::numeric_limits<uint64_t>::max() - 9) / 10;
     for (; i < text.size() && ascii::IsDigit(text[i]); ++i) {
         out.found = true;
         unsigned digit = unsigned(text[i] - '0');
-        if (out.magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10)
+        if (out.magnitude > kSafe &&
+            out.magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10)
             out.overflow = true;
         else
             out.magnitude = out.magnitude * 10 + digit;
