@@ -289,8 +289,9 @@ void MapItemPartBody::ActivateEditor() {
     // A view recycled for another note meanwhile edits nothing.
     if (!item || !pressed || !info || !info->IsValid() || info->GetNode() != pressed) return;
     // Held still is held still as the pointer is now: a drag whose moves a busy program has not
-    // handled yet is still a drag, and an editor opened under it would take its release.
-    if (press && press->PointerHasLeft()) return;
+    // handled yet is still a drag, and an editor opened under it would take its release. (The
+    // press's window is asked only while it is still the view's.)
+    if (press && press->Window() == item->window() && press->PointerHasLeft()) return;
     if (auto* controller = Controller()) {
         controller->BeginEditingName();
     } else {
