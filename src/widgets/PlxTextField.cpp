@@ -1,10 +1,12 @@
 #include "widgets/PlxTextField.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/QtGeometry.h"
@@ -31,6 +33,29 @@ std::size_t PreviousBoundary(std::string const& text, std::size_t at) {
     at = std::min(at, text.size()) - 1;
     while (at > 0 && IsContinuation(text[at])) --at;
     return at;
+}
+
+// Whether clipping to bounds (user coordinates) could change what the painter draws: not when it
+// has no clip of its own, its coordinates reach the device without turning, and the device
+// already clips to a region within the pixels the bounds round to. Clipping a glyph that touches
+// a clip's edge makes the painter describe the whole clip line by line, once per clip.
+bool ClipWouldCut(QPainter& painter, QRectF const& bounds) {
+    QPaintEngine const* engine = painter.paintEngine();
+    QTransform const& toDevice = painter.deviceTransform();
+    if (!engine || painter.hasClipping() || toDevice.type() > QTransform::TxScale) return true;
+    QRegion const device = engine->systemClip();
+    if (device.isEmpty()) return true;
+    // A rectangle clips to the pixels its edges round to; these edges lie within them however a
+    // half is rounded.
+    constexpr double kTie = 1e-7;
+    QRectF const mapped = toDevice.mapRect(bounds);
+    double const left = std::ceil(mapped.left() - 0.5 + kTie);
+    double const top = std::ceil(mapped.top() - 0.5 + kTie);
+    double const right = std::floor(mapped.right() + 0.5 - kTie);
+    double const bottom = std::floor(mapped.bottom() + 0.5 - kTie);
+    QRect const within = device.boundingRect();
+    return !(within.left() >= left && within.top() >= top && within.right() + 1 <= right &&
+             within.bottom() + 1 <= bottom);
 }
 
 // A byte offset into UTF-8 text as an offset into its UTF-16 form, which Qt's layouts count in;
@@ -384,7 +409,7 @@ void PlxTextField::Draw(QPainter& painter, QRectF const&) {
         selections.append(range);
     }
     painter.save();
-    painter.setClipRect(bounds);
+    if (ClipWouldCut(painter, bounds)) painter.setClipRect(bounds);
     painter.setPen(ToQColor(color_));
     if (showsText) layout.draw(&painter, origin, selections);
     if (editing_ && anchor_ == caret_) {

@@ -8,6 +8,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPaintEngine>
+#include <QPainter>
 
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/ShownText.h"
@@ -248,6 +250,131 @@ TEST(PlxTextFieldTest, EditingShowsTheWholeText) {
     EXPECT_EQ(field.LaidOutLines().size(), 1);
     EXPECT_TRUE(field.LaidOutLines().back().endsWith(kEllipsis));
 }
+
+// --- The clip a field draws within. ---
+
+// A field whose drawing a test calls directly, with a painter of its choosing.
+class DrawnField : public PlxTextField {
+public:
+    using PlxTextField::PlxTextField;
+    using PlxTextField::Draw;
+};
+
+struct ClipCase {
+    char const* name;
+    char const* text;
+    double width, height;  // of the field, in points
+    int margin;  // device pixels the device's clip reaches beyond the field's, each side (or short)
+};
+
+// Every case is drawn at these fractions of a pixel off the device's grid and at these scales.
+double const kOffsets[] = {0, 0.1015625, 0.25, 0.4999999, 0.5, 0.75, 0.9};
+double const kScales[] = {1, 0.75, 1.5, 2};
+
+class ClipTest : public ::testing::TestWithParam<ClipCase> {};
+
+// A field leaves out its own clip when the device's clip already lies within it; what it draws
+// is the same, pixel for pixel, as when it clips: the same field drawn through a painter that
+// has a clip of its own (the whole image, changing nothing) always clips.
+TEST_P(ClipTest, LeavingOutAClipTheDeviceMakesDrawsTheSame) {
+    test::WidgetApplication();
+    ClipCase const& c = GetParam();
+    enum class Editing { kNo, kCaret, kSelection };
+    struct Look {
+        char const* font;
+        double size;
+        bool bold, italic, underlined, struck;
+        PColor colour;
+        TextAlignment alignment;
+        Editing editing;
+    };
+    Look const looks[] = {
+        {"Liberation Sans", 12, false, false, false, false, PColor::White(), TextAlignment::kLeft,
+         Editing::kNo},
+        {"Liberation Sans", 17, true, false, false, true, PColor(0, 0, 65535, 0.5),
+         TextAlignment::kCenter, Editing::kNo},
+        {"Liberation Serif", 9, false, true, true, false, PColor(65535, 0, 0, 0.8),
+         TextAlignment::kRight, Editing::kNo},
+        {"Liberation Sans", 14, false, false, false, false, PColor::Black(), TextAlignment::kRight,
+         Editing::kCaret},
+        {"Liberation Sans", 14, false, false, false, false, PColor::Black(), TextAlignment::kLeft,
+         Editing::kSelection},
+    };
+    int cut = 0;
+    for (Look const& look : looks) {
+        DrawnField field(QRectF(0, 0, c.width, c.height));
+        field.SetFont(PlatformFont::Make(look.font, look.size, look.bold, look.italic));
+        field.SetTextColor(look.colour);
+        field.SetAlignment(look.alignment);
+        field.SetUnderlined(look.underlined);
+        field.SetStruckThrough(look.struck);
+        field.SetText(c.text);
+        if (look.editing != Editing::kNo) {
+            field.SetEditable(true);
+            field.BecomeFirstResponder();
+            if (look.editing == Editing::kSelection) field.SelectAll();
+        }
+        for (double scale : kScales) {
+            for (double offset : kOffsets) {
+                QTransform const place = QTransform::fromScale(scale, scale) *
+                                         QTransform::fromTranslate(7 + offset, 5 + offset * 0.7);
+                QRectF const device = place.mapRect(QRectF(0, 0, c.width, c.height));
+                QRect const clip = QRect(QPoint(qRound(device.left()), qRound(device.top())),
+                                         QPoint(qRound(device.right()) - 1,
+                                                qRound(device.bottom()) - 1))
+                                       .adjusted(-c.margin, -c.margin, c.margin, c.margin);
+                auto draw = [&](bool ownClip) {
+                    QImage image(int(device.right()) + 40, int(device.bottom()) + 40,
+                                 QImage::Format_ARGB32_Premultiplied);
+                    image.fill(QColor(40, 80, 160));
+                    // As a widget's painting is clipped to the widget.
+                    image.paintEngine()->setSystemClip(QRegion(clip));
+                    QPainter painter(&image);
+                    if (ownClip) painter.setClipRect(image.rect());
+                    painter.setTransform(place);
+                    field.Draw(painter, QRectF());
+                    painter.end();
+                    return image;
+                };
+                QImage const plain = draw(false);
+                QImage const clipped = draw(true);
+                ASSERT_EQ(plain, clipped) << look.font << " " << look.size << " at scale " << scale
+                                          << " offset " << offset;
+                // The device's clip holds: nothing is drawn outside it.
+                QImage outside = plain;
+                QPainter blank(&outside);
+                blank.fillRect(clip, QColor(40, 80, 160));
+                blank.end();
+                QImage untouched(outside.size(), outside.format());
+                untouched.fill(QColor(40, 80, 160));
+                EXPECT_EQ(outside, untouched);
+                // What the field's clip cuts away, beyond its bounds, shows when the device's clip
+                // reaches further.
+                if (c.margin > 0) {
+                    QImage inner = plain;
+                    QPainter within(&inner);
+                    QRect const bounds = clip.adjusted(c.margin, c.margin, -c.margin, -c.margin);
+                    within.fillRect(bounds, QColor(40, 80, 160));
+                    within.end();
+                    if (inner != untouched) ++cut;
+                }
+            }
+        }
+    }
+    if (c.margin > 0) EXPECT_EQ(cut, 0) << "the field's clip keeps its text within its bounds";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ClipTest,
+    ::testing::Values(
+        ClipCase{"ANameAtTheEdges", "Note 41", 82, 13.7969, 0},
+        ClipCase{"AccentsAndDescenders", "\xc3\x85ngstr\xc3\xb6m jig", 82, 13.7969, 0},
+        ClipCase{"OverflowingWord", "Antidisestablishmentarianism", 40, 12, 0},
+        ClipCase{"OverflowingLines", "Pack the bags and leave early today", 60, 20, 0},
+        ClipCase{"PartlyShown", "Antidisestablishmentarianism jig", 40, 20, -3},
+        ClipCase{"OverflowingWithARoomyDevice", "Antidisestablishmentarianism jig", 40, 12, 3},
+        ClipCase{"TallLinesWithARoomyDevice", "Pack the bags and leave early today", 60, 20, 1}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace plx
