@@ -43,6 +43,10 @@ bool ClipWouldCut(QPainter& painter, QRectF const& bounds) {
     QPaintEngine const* engine = painter.paintEngine();
     QTransform const& toDevice = painter.deviceTransform();
     if (!engine || painter.hasClipping() || toDevice.type() > QTransform::TxScale) return true;
+    // On a high-resolution screen the device's clip and the painter's coordinates may be told in
+    // different pixels. (The device painted on: asking a widget is slow.)
+    QPaintDevice const* target = engine->paintDevice();
+    if (!target || target->devicePixelRatio() != 1) return true;
     QRegion const device = engine->systemClip();
     if (device.isEmpty()) return true;
     // A rectangle clips to the pixels its edges round to; these edges lie within them however a
