@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include "drawing/layout/DrawingPolicy.h"
@@ -209,47 +210,70 @@ void MapItemShadow::BlurArea(QImage& image, QRect const& area, double radius) {
     }
 }
 
+namespace {
+
+// Whether the part of the view's image lies on whole device pixels inside the view's whole
+// pixels: then clipping to the view changes nothing of what drawing it draws. Only on pixels:
+// a recording or a document would keep the clip.
+bool WithinViewPixels(QPainter const& painter, QRect const& part, QSizeF const& viewSize) {
+    QPaintEngine const* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    QTransform const toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+        toDevice.dy() != std::floor(toDevice.dy()))
+        return false;
+    return part.left() >= 0 && part.top() >= 0 && part.right() < std::floor(viewSize.width()) &&
+           part.bottom() < std::floor(viewSize.height());
+}
+
+}  // namespace
+
 void MapItemShadow::Paint(QPainter& painter, QSizeF const& viewSize) {
     if (!look_ || look_->path.isEmpty()) return;
     ItemShadowLook const& look = *look_;
-    QColor colour = ToQColor(look.colour, look.colour.Alpha() * look.opacity);
-    QPainterPath const shadow = look.path.translated(look.offset, look.offset);
     QSize const size(static_cast<int>(std::ceil(viewSize.width())),
                      static_cast<int>(std::ceil(viewSize.height())));
     bool const blur = look.radius > 0 && size.width() > 0 && size.height() > 0 &&
                       size.width() <= kMaxImageSide && size.height() <= kMaxImageSide;
-    painter.save();
-    painter.setClipRect(QRectF(QPointF(0, 0), viewSize), Qt::IntersectClip);
+    QRectF const viewRect(QPointF(0, 0), viewSize);
+    // The painted outline and its colour are needed only to paint it, not to draw a kept image.
+    auto colour = [&look] { return ToQColor(look.colour, look.colour.Alpha() * look.opacity); };
+    auto shadow = [&look] { return look.path.translated(look.offset, look.offset); };
     if (!blur) {
+        painter.save();
+        painter.setClipRect(viewRect, Qt::IntersectClip);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(shadow, colour);
+        painter.fillPath(shadow(), colour());
         painter.restore();
         return;
     }
-    if (!imageLook_ || !(*imageLook_ == look) || imageSize_ != size) {
+    bool current = imageLook_ && imageSize_ == size && *imageLook_ == look;
+    if (!current) {
         platform::AssertMainThread();
         if (KeptShadow const* kept = FindKept(look, size)) {
             image_ = kept->image;  // shared, not copied
             imageUsed_ = kept->used;
             imageLook_ = look;
             imageSize_ = size;
+            current = true;
         }
     }
-    if (!imageLook_ || !(*imageLook_ == look) || imageSize_ != size) {
+    if (!current) {
         ++Kept().made;
         QImage alpha(size, QImage::Format_Alpha8);
         alpha.fill(0);
         {
             QPainter p(&alpha);
             p.setRenderHint(QPainter::Antialiasing);
-            p.fillPath(shadow, Qt::black);
+            p.fillPath(shadow(), Qt::black);
         }
         BlurAlpha(alpha, look.radius);
         // The colour through the blurred coverage, pixel by pixel: asking the painter to draw
         // the coverage would convert it on Qt's own worker threads.
         image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        QRgb const rgb = colour.rgb();
-        int const colourAlpha = colour.alpha();
+        QColor const painted = colour();
+        QRgb const rgb = painted.rgb();
+        int const colourAlpha = painted.alpha();
         for (int y = 0; y < size.height(); ++y) {
             uchar const* from = alpha.constScanLine(y);
             auto* to = reinterpret_cast<QRgb*>(image_.scanLine(y));
@@ -263,7 +287,16 @@ void MapItemShadow::Paint(QPainter& painter, QSizeF const& viewSize) {
         imageSize_ = size;
         Keep(look, size, image_, imageUsed_);
     }
-    if (!imageUsed_.isEmpty()) painter.drawImage(QPointF(imageUsed_.topLeft()), image_, imageUsed_);
+    if (imageUsed_.isEmpty()) return;
+    QPointF const at(imageUsed_.topLeft());
+    // Most shadows lie well inside their view: clipping to it would only cost.
+    if (WithinViewPixels(painter, imageUsed_, viewSize)) {
+        painter.drawImage(at, image_, imageUsed_);
+        return;
+    }
+    painter.save();
+    painter.setClipRect(viewRect, Qt::IntersectClip);
+    painter.drawImage(at, image_, imageUsed_);
     painter.restore();
 }
 

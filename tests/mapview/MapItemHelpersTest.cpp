@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <QImage>
@@ -307,6 +308,70 @@ TEST_F(ItemHelpersTest, NotesOfOneLookShareOneBlurredShadowAndAnotherLookMakesIt
     EXPECT_NE(painted(second), made);
     EXPECT_EQ(MapItemShadow::Made(), 2);
 }
+
+struct ShadowClipCase {
+    std::string name;
+    double width;  // the item view's size
+    double height;
+    std::string distance;
+    std::string blur;
+    QPointF origin;  // where the view lies in the picture
+    bool outerClip;  // the painter already clipped, across the view
+};
+
+void PrintTo(ShadowClipCase const& c, std::ostream* os) { *os << c.name; }
+
+class ShadowClipTest : public ItemHelpersTest,
+                       public ::testing::WithParamInterface<ShadowClipCase> {};
+
+// The shadow stays inside its view: painting it into a painter already clipped to the view draws
+// what painting it into an unclipped one draws, whether the view and the shadow lie on whole
+// pixels or not, and whether the shadow reaches the view's edge or not.
+TEST_P(ShadowClipTest, TheShadowIsDrawnOnlyInsideTheView) {
+    ShadowClipCase const& c = GetParam();
+    record.values = {{"Shadow", "true"},
+                     {"ShadowColor", "#203040"},
+                     {"ShadowDistance", c.distance},
+                     {"ShadowBlur", c.blur}};
+    view->Install(record, SRect(0, 0, c.width, c.height));
+    MapItemShadow shadow(view.get());
+    shadow.WithShadow();
+    ASSERT_TRUE(shadow.Look());
+    QSizeF const viewSize(c.width, c.height);
+    auto painted = [&](bool clippedToView, bool withShadow) {
+        QImage image(int(c.width) + 40, int(c.height) + 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0xf0, 0xe8, 0xd0));
+        QPainter painter(&image);
+        if (c.outerClip) painter.setClipRect(QRect(30, 20, int(c.width) - 10, int(c.height)));
+        painter.translate(c.origin);
+        if (clippedToView) painter.setClipRect(QRectF(QPointF(0, 0), viewSize), Qt::IntersectClip);
+        if (withShadow) shadow.Paint(painter, viewSize);
+        painter.end();
+        return image;
+    };
+    QImage const unclipped = painted(false, true);
+    EXPECT_EQ(unclipped, painted(true, true));
+    EXPECT_NE(unclipped, painted(false, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShadowClipTest,
+    ::testing::Values(
+        ShadowClipCase{"WholePixels", 132, 82, "6", "8", QPointF(10, 10), false},
+        ShadowClipCase{"ReachingTheEdge", 132, 82, "16", "16", QPointF(10, 10), false},
+        ShadowClipCase{"ReachingTheTopLeft", 132, 82, "-16", "16", QPointF(10, 10), false},
+        ShadowClipCase{"FractionalSize", 132.6, 82.4, "6", "8", QPointF(10, 10), false},
+        ShadowClipCase{"FractionalSizeAtTheEdge", 132.6, 82.4, "16", "16", QPointF(10, 10),
+                       false},
+        ShadowClipCase{"FractionalSizeBelowHalf", 132.3, 82.2, "16", "14", QPointF(10, 10),
+                       false},
+        ShadowClipCase{"FractionalOrigin", 132, 82, "16", "16", QPointF(10.5, 9.25), false},
+        ShadowClipCase{"FractionalEverything", 132.7, 82.1, "12", "16", QPointF(10.3, 9.6),
+                       false},
+        ShadowClipCase{"OuterClip", 132, 82, "16", "16", QPointF(10, 10), true},
+        ShadowClipCase{"OuterClipFractional", 132.6, 82.4, "16", "16", QPointF(10.5, 10), true},
+        ShadowClipCase{"NoBlur", 132.6, 82.4, "16", "0", QPointF(10, 10), false}),
+    [](auto const& info) { return info.param.name; });
 
 TEST_F(ItemHelpersTest, TitleBlurFollowsBorderAndSelection) {
     record.values = {{"BorderBevel", "blur"}, {"Border", "2"}};
