@@ -1,6 +1,8 @@
 #include "mapdraw/Shape.h"
 
 #include <QImage>
+#include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -226,6 +228,14 @@ void Shape::BarRect(DC* dc, Node const* note, PlxPlot const& plot, PColor const&
 // ---- Rectangles ------------------------------------------------------------------------------
 
 QPainterPath RectShape::CreatePath(DC* dc) const {
+    // Without a context the path is the scratch context's, which maps nothing: the outline the
+    // item shadow asks for on every paint is made directly, as that context would make it.
+    if (!dc || !dc->GetCG()) {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(ToQRectF(rect_)));
+        path.closeSubpath();
+        return path;
+    }
     return PathOn(dc, [this](DC* target) { target->GetCG()->AddRect(ToQRectF(rect_)); });
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainterPath>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -10,11 +12,13 @@
 #include <vector>
 
 #include "drawing/layout/LayoutTestKit.h"
+#include "drawing/paint/QuartzDC.h"
 #include "drawing/paint/RecordingDC.h"
 #include "drawing/paint/SShape.h"
 #include "mapdraw/MapDrawKit.h"
 #include "mapdraw/PlxPlot.h"
 #include "mapview/BodyOutline.h"
+#include "platform/qt/GraphicsContext.h"
 
 namespace plx {
 namespace {
@@ -363,6 +367,34 @@ TEST_F(ShapeFixture, TheShadowCastsTheInstalledOutline) {
     EXPECT_TRUE(BodyOutline::Of(painters, "tag", note, r).contains(QPointF(1, 1)));
     EXPECT_FALSE(BodyOutline::Of(painters, "tag", note, r).contains(QPointF(99, 1)));
 }
+
+// A rectangle's outline asked for without a context is made directly: the very path a scratch
+// context of its own makes, element for element.
+class RectOutlineTest : public ::testing::TestWithParam<SRect> {};
+
+TEST_P(RectOutlineTest, WithoutAContextTheOutlineIsTheScratchContextsPath) {
+    RectShape const shape(GetParam());
+    platform::GraphicsContext scratch;
+    QuartzDC dc(&scratch);
+    QPainterPath const made = shape.CreatePath(&dc);
+    QPainterPath const direct = shape.CreatePath(nullptr);
+    EXPECT_EQ(direct.fillRule(), made.fillRule());
+    ASSERT_EQ(direct.elementCount(), made.elementCount());
+    for (int i = 0; i < made.elementCount(); ++i) {
+        QPainterPath::Element const& a = direct.elementAt(i);
+        QPainterPath::Element const& b = made.elementAt(i);
+        EXPECT_EQ(a.type, b.type) << i;
+        EXPECT_EQ(a.x, b.x) << i;
+        EXPECT_EQ(a.y, b.y) << i;
+    }
+    EXPECT_EQ(direct.currentPosition(), made.currentPosition());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rects, RectOutlineTest,
+                         ::testing::Values(SRect(16, 16, 116, 66), SRect(0.3, 7.7, 96.45, 48.1),
+                                           SRect(-40, -20.5, -3, 2), SRect(5, 5, 5, 9),
+                                           SRect(1e-7, 3e-9, 1e6 + 0.1, 2e6),
+                                           SRect(64, 64, 160, 112)));
 
 }  // namespace
 }  // namespace plx
