@@ -38,6 +38,7 @@ struct KeptShadow {
     QSize size;
     QImage image;
     QRect used;
+    QRect inked;
     std::uint64_t lastUse = 0;
 };
 
@@ -79,11 +80,10 @@ KeptShadow const* FindKept(ItemShadowLook const& look, QSize size) {
     return nullptr;
 }
 
-// The pixels of a shadow image that are not fully transparent, with a transparent pixel around
-// them (so that a scaled painter samples the same edges): the rest draws nothing. An item view
-// is as large as its note and the map's margin on every side, and its shadow covers little more
-// than the note.
-QRect UsedPart(QImage const& image) {
+// The pixels of a shadow image that are not fully transparent: the rest draws nothing. An item
+// view is as large as its note and the map's margin on every side, and its shadow covers little
+// more than the note.
+QRect InkedPart(QImage const& image) {
     int left = image.width();
     int right = -1;
     int top = image.height();
@@ -101,10 +101,18 @@ QRect UsedPart(QImage const& image) {
         bottom = y;
     }
     if (right < 0) return QRect();
-    return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1) & image.rect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void Keep(ItemShadowLook const& look, QSize size, QImage const& image, QRect const& used) {
+// The inked part with a transparent pixel around it, so that a scaled painter samples the same
+// edges.
+QRect UsedPart(QImage const& image, QRect const& inked) {
+    if (inked.isEmpty()) return QRect();
+    return inked.adjusted(-1, -1, 1, 1) & image.rect();
+}
+
+void Keep(ItemShadowLook const& look, QSize size, QImage const& image, QRect const& used,
+          QRect const& inked) {
     if (std::int64_t(size.width()) * size.height() > MapItemShadow::kKeptPixels) return;
     KeptShadows& shadows = Kept();
     KeptShadow* slot = nullptr;
@@ -115,7 +123,7 @@ void Keep(ItemShadowLook const& look, QSize size, QImage const& image, QRect con
             shadows.kept.begin(), shadows.kept.end(),
             [](KeptShadow const& a, KeptShadow const& b) { return a.lastUse < b.lastUse; });
     }
-    *slot = KeptShadow{look, size, image, used, ++shadows.uses};
+    *slot = KeptShadow{look, size, image, used, inked, ++shadows.uses};
 }
 
 }  // namespace
@@ -212,16 +220,19 @@ void MapItemShadow::BlurArea(QImage& image, QRect const& area, double radius) {
 
 namespace {
 
-// Whether the part of the view's image lies on whole device pixels inside the view's whole
-// pixels: then clipping to the view changes nothing of what drawing it draws. Only on pixels:
-// a recording or a document would keep the clip.
-bool WithinViewPixels(QPainter const& painter, QRect const& part, QSizeF const& viewSize) {
+// Whether the painter lays the view's pixels on whole device pixels. Only on pixels: a
+// recording or a document would keep what is drawn as it was asked for.
+bool OnWholePixels(QPainter const& painter) {
     QPaintEngine const* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster) return false;
     QTransform const toDevice = painter.deviceTransform();
-    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
-        toDevice.dy() != std::floor(toDevice.dy()))
-        return false;
+    return toDevice.type() <= QTransform::TxTranslate &&
+           toDevice.dx() == std::floor(toDevice.dx()) && toDevice.dy() == std::floor(toDevice.dy());
+}
+
+// Whether the part lies inside the view's whole pixels: on whole device pixels, clipping to the
+// view then changes nothing of what drawing it draws.
+bool WithinViewPixels(QRect const& part, QSizeF const& viewSize) {
     return part.left() >= 0 && part.top() >= 0 && part.right() < std::floor(viewSize.width()) &&
            part.bottom() < std::floor(viewSize.height());
 }
@@ -253,6 +264,7 @@ void MapItemShadow::Paint(QPainter& painter, QSizeF const& viewSize) {
         if (KeptShadow const* kept = FindKept(look, size)) {
             image_ = kept->image;  // shared, not copied
             imageUsed_ = kept->used;
+            imageInked_ = kept->inked;
             imageLook_ = look;
             imageSize_ = size;
             current = true;
@@ -282,21 +294,25 @@ void MapItemShadow::Paint(QPainter& painter, QSizeF const& viewSize) {
                 to[x] = qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), a));
             }
         }
-        imageUsed_ = UsedPart(image_);
+        imageInked_ = InkedPart(image_);
+        imageUsed_ = UsedPart(image_, imageInked_);
         imageLook_ = look;
         imageSize_ = size;
-        Keep(look, size, image_, imageUsed_);
+        Keep(look, size, image_, imageUsed_, imageInked_);
     }
     if (imageUsed_.isEmpty()) return;
-    QPointF const at(imageUsed_.topLeft());
-    // Most shadows lie well inside their view: clipping to it would only cost.
-    if (WithinViewPixels(painter, imageUsed_, viewSize)) {
-        painter.drawImage(at, image_, imageUsed_);
+    // On whole pixels the transparent edge around the shadow draws nothing, and most shadows lie
+    // well inside their view: clipping to it would only cost.
+    bool const whole = OnWholePixels(painter);
+    QRect const& part = whole ? imageInked_ : imageUsed_;
+    QPointF const at(part.topLeft());
+    if (whole && WithinViewPixels(part, viewSize)) {
+        painter.drawImage(at, image_, part);
         return;
     }
     painter.save();
     painter.setClipRect(viewRect, Qt::IntersectClip);
-    painter.drawImage(at, image_, imageUsed_);
+    painter.drawImage(at, image_, part);
     painter.restore();
 }
 

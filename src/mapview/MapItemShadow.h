@@ -83,8 +83,10 @@ private:
     std::optional<ItemShadowLook> look_;
     // The painted shadow and what it was painted for.
     QImage image_;
-    // The part of the image that is not fully transparent: all that is drawn of it.
+    // The part of the image that is not fully transparent, with a transparent edge (all that is
+    // drawn of it), and without.
     QRect imageUsed_;
+    QRect imageInked_;
     std::optional<ItemShadowLook> imageLook_;
     QSize imageSize_;
     bool blurred_ = false;

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 
 #include "ItemTestKit.h"
 #include "drawing/paint/PlatformFont.h"
@@ -352,6 +353,22 @@ TEST_P(ShadowClipTest, TheShadowIsDrawnOnlyInsideTheView) {
     QImage const unclipped = painted(false, true);
     EXPECT_EQ(unclipped, painted(true, true));
     EXPECT_NE(unclipped, painted(false, false));
+    // A recording keeps the shadow as asked for, with its transparent edge and the clip: played
+    // back, it draws the same pixels.
+    QPicture recording;
+    {
+        QPainter recorder(&recording);
+        shadow.Paint(recorder, viewSize);
+    }
+    QImage played(unclipped.size(), QImage::Format_ARGB32_Premultiplied);
+    played.fill(QColor(0xf0, 0xe8, 0xd0));
+    {
+        QPainter painter(&played);
+        if (c.outerClip) painter.setClipRect(QRect(30, 20, int(c.width) - 10, int(c.height)));
+        painter.translate(c.origin);
+        painter.drawPicture(QPointF(0, 0), recording);
+    }
+    EXPECT_EQ(unclipped, played);
 }
 
 INSTANTIATE_TEST_SUITE_P(
