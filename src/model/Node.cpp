@@ -6,12 +6,14 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/AttributeType.h"
+#include "attributes/BasicAttribute.h"
 #include "attributes/DoubleValue.h"
 #include "attributes/NodeSpec.h"
 #include "attributes/Value.h"
@@ -581,7 +583,8 @@ void Node::Set(Attribute const* attribute, ValueRef value) {
         Discard(std::move(value));
         return;
     }
-    attribute->Set(this, std::move(value));
+    if (!awaitingStamp_ || !SetNewWhileRead(attribute, value))
+        attribute->Set(this, std::move(value));
     // The cheap questions first: asking whether a declaration is the user's walks its
     // ancestors, and a reader sets every value with indexing off.
     NodeIndexing indexing(this);
@@ -721,6 +724,20 @@ void Node::DoSet(Attribute const* attribute, ValueRef value) {
         NotePrototypeMark(hypertext_, attribute);
         Changed(attribute);
     }
+}
+
+bool Node::SetNewWhileRead(Attribute const* attribute, ValueRef& value) {
+    // Only the reader makes notes that await their stamp, and they are plain notes: DoSet is
+    // this class's. An ordinary declaration's Set is DoSet on the note; others do more.
+    if (!hypertext_ || !hypertext_->IsBeingRead() || typeid(*attribute) != typeid(BasicAttribute))
+        return false;
+    Hold hold(Lock());
+    // A name the note holds no value of: DoSet would find nothing to keep or compare, and the
+    // change it reports is not told while the document is being read (Changed).
+    if (!properties_.PutNew(attribute, value)) return false;
+    NoteSortSetting(hypertext_, this, attribute, true);
+    NotePrototypeMark(hypertext_, attribute);
+    return true;
 }
 
 void Node::Remove(Attribute const* attribute) {

@@ -203,6 +203,19 @@ ValueRef PropertyList::Put(Attribute const* attribute, ValueRef value) {
     return ValueRef();
 }
 
+bool PropertyList::PutNew(Attribute const* attribute, ValueRef& value) {
+    if (!attribute) return false;
+    if (generation_ != Attribute::KeyGeneration()) Rekey();
+    // As Put: after the last entry's name is the usual place, and holds no entry yet.
+    if (size_ == 0 || AttributeComparator()(AttributeAt(size_ - 1), attribute)) {
+        Insert(size_, attribute, std::move(value));
+        return true;
+    }
+    if (size_ > kScanned || IndexOf(attribute) >= 0) return false;
+    Insert(InsertionPoint(attribute), attribute, std::move(value));
+    return true;
+}
+
 ValueRef PropertyList::Take(Attribute const* attribute) {
     int const index = IndexOf(attribute);
     if (index < 0) return ValueRef();

@@ -93,6 +93,9 @@ public:
     bool Has(Attribute const* attribute) const { return IndexOf(attribute) >= 0; }
     // Holds the value (null makes an entry without a value) and answers the one held before.
     ValueRef Put(Attribute const* attribute, ValueRef value);
+    // Put for a name the list holds no entry of: answers whether it was one (the value is taken
+    // then); else nothing changes and the value stays the caller's.
+    bool PutNew(Attribute const* attribute, ValueRef& value);
     // Erases the entry and answers its value (null without an entry).
     ValueRef Take(Attribute const* attribute);
     // Empties the list and answers every value it held.

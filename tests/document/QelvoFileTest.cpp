@@ -9,11 +9,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "action/Stamp.h"
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/DateValue.h"
+#include "attributes/Value.h"
 #include "document/CodeRefusals.h"
 #include "document/HypertextChecker.h"
 #include "document/MacroList.h"
@@ -36,6 +38,7 @@
 #include "model/NodeIndexing.h"
 #include "model/NodeLinks.h"
 #include "model/NodeMaker.h"
+#include "model/PropertyList.h"
 #include "model/StChanges.h"
 #include "platform/core/MainQueue.h"
 #include "support/CaseName.h"
@@ -508,6 +511,78 @@ TEST(QelvoStreamedRead, TheGoldenFileReadsAsTheTreeWalkReadsIt) {
     }
     auto streamed = Open(text);
     ASSERT_NE(streamed, nullptr);
+    EXPECT_EQ(Save(streamed.get()), Save(walked.get()));
+    walked.reset();
+    streamed.reset();
+    platform::MainQueue::Get().RunUntilIdle();
+}
+
+// A streamed read stores a value new to a note straight into its list (the document is being
+// read); the tree walk sets every value through the general path. Values in and out of name
+// order, repeated, of user declarations, of the sort and prototype marks, and those the file
+// gives as element attributes: each note holds the same values, and the two save alike.
+TEST(QelvoStreamedRead, ValuesStoredWhileReadAreThoseTheGeneralPathSets) {
+    std::string const dated =
+        "<attribute name=\"Created\" >2020-01-02T03:04:05+00:00</attribute>"
+        "<attribute name=\"Modified\" >2021-01-02T03:04:05+00:00</attribute>";
+    std::string const body =
+        "<attrib Name=\"anything\" ><attrib Name=\"User\" parent=\"anything\" >"
+        "<attrib Name=\"Topic\" parent=\"User\" editable=\"1\" />"
+        "<attrib Name=\"Amount\" parent=\"User\" editable=\"1\" type=\"1\" /></attrib></attrib>\n"
+        "<item ID=\"100\" ><item ID=\"1\" Creator=\"a\" >" +
+        dated +
+        "<attribute name=\"Ypos\" >2</attribute><attribute name=\"Topic\" >fig tree</attribute>"
+        "<attribute name=\"Amount\" >3.5</attribute><attribute name=\"Name\" >first</attribute>"
+        "<attribute name=\"Xpos\" >1</attribute><attribute name=\"Topic\" >pear</attribute>"
+        "<attribute name=\"Sort\" >Name</attribute><attribute name=\"IsPrototype\" >true"
+        "</attribute><text >Some text</text>"
+        "<item ID=\"2\" Creator=\"b\" Width=\"4\" ><attribute name=\"Width\" >5</attribute>" +
+        dated +
+        "<attribute name=\"Name\" >second</attribute><attribute name=\"Subtitle\" >s"
+        "</attribute><attribute name=\"Subtitle\" >s</attribute><attribute name=\"ID\" >9"
+        "</attribute><attribute name=\"Unknown\" >u</attribute></item>"
+        "<item ID=\"3\" >" +
+        dated +
+        "<attribute name=\"Creator\" >c</attribute>"
+        "<attribute name=\"Amount\" >7</attribute></item></item></item>\n";
+    std::string const text = Wrap("version=\"2\"", body);
+    auto walked = std::make_unique<Qelvo>();
+    {
+        std::lock_guard<Node::ModelLock> hold(walked->Lock());
+        QelvoReader reader(walked->Root(), nullptr, true);
+        ASSERT_TRUE(reader.Parse(text)) << reader.ErrorMessage();
+    }
+    auto streamed = Open(text);
+    ASSERT_NE(streamed, nullptr);
+    auto const valuesOf = [](Node const* note) {
+        std::vector<std::pair<std::string, std::string>> values;
+        for (PropertyList::Entry entry : *note->Properties())
+            values.emplace_back(entry.attribute->Name(),
+                                entry.value ? entry.value->AsXML() : std::string("(none)"));
+        return values;
+    };
+    auto const notesOf = [](Node* root) {
+        std::vector<Node*> notes;
+        std::vector<Node*> stack{root};
+        while (!stack.empty()) {
+            Node* note = stack.back();
+            stack.pop_back();
+            notes.push_back(note);
+            std::vector<Node*> sons;
+            for (Node* son = note->Son(); son; son = son->Brother()) sons.push_back(son);
+            stack.insert(stack.end(), sons.rbegin(), sons.rend());
+        }
+        return notes;
+    };
+    std::vector<Node*> const read = notesOf(streamed->Root());
+    std::vector<Node*> const set = notesOf(walked->Root());
+    ASSERT_EQ(read.size(), 4u);  // the root, which the first element names, and three notes
+    ASSERT_EQ(set.size(), read.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(valuesOf(read[i]), valuesOf(set[i])) << read[i]->Name();
+        EXPECT_EQ(read[i]->GetID().GetID(), set[i]->GetID().GetID()) << read[i]->Name();
+        EXPECT_EQ(read[i]->Creator(), set[i]->Creator()) << read[i]->Name();
+    }
     EXPECT_EQ(Save(streamed.get()), Save(walked.get()));
     walked.reset();
     streamed.reset();
