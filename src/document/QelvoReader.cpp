@@ -1154,6 +1154,9 @@ void QelvoReader::GetAttributesFor(Node* note, XMLItem const* element, Node::Sta
     uint32_t id = 0;
     for (auto const& [name, value] : element->Attributes())
         if (!Refused(name)) HandleXMLAttribute(note, name, value, id);
+    // Registered under that number once its values are read: the register's memory is asked
+    // for now, to be there by then.
+    if (stamping == Node::Stamping::kByMaker && id != 0) document_->PrefetchRegister(note, id);
     ForEachNoteValue(
         element, [&](ValueName& name, std::string_view text) { SetNoteValue(note, name, text); });
     for (XMLItem const* child : element->Children())

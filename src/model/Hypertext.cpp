@@ -206,6 +206,10 @@ void Hypertext::RemoveNode(Node* note) {
     if (it != notes_.rend()) notes_.erase(std::next(it).base());
 }
 
+void Hypertext::PrefetchRegister(Node const* note, uint32_t number) const {
+    index_->Prefetch(note, number);
+}
+
 void Hypertext::ReserveNotes(std::size_t more) {
     notes_.reserve(notes_.size() + more);
     index_->Reserve(more);

@@ -188,6 +188,9 @@ public:
     virtual void RemoveNode(Node* note);
     // Room for this many more notes in the register: a reader knows how many are coming.
     void ReserveNotes(std::size_t more);
+    // Asks for the memory registering the note under the number will touch (a hint): a reader
+    // knows both while it still reads the note's values.
+    void PrefetchRegister(Node const* note, uint32_t number) const;
     // Whether the note is the one registered last (a note just made).
     bool IsNewestNode(Node const* note) const {
         return !closing_ && !notes_.empty() && notes_.back() == note;

@@ -107,6 +107,12 @@ void NodeIndex::UpdateIfNeeded() {
     queue->Add(platform::Operation::Make([this] { RebuildNameCache(); }));
 }
 
+void NodeIndex::Prefetch(Node const* note, uint32_t number) const {
+    platform::ReaderLock hold(lock_);
+    notes_.Prefetch(note);
+    firstOfNumber_.Prefetch(number);
+}
+
 Node* NodeIndex::Find(unsigned int id) const {
     platform::ReaderLock hold(lock_);
     Node* const* first = firstOfNumber_.Find(id);

@@ -42,6 +42,9 @@ public:
     void Clear();
     // Room for this many more notes (a file about to be read).
     void Reserve(std::size_t more);
+    // Asks for the memory an Add of the note under the number will touch (a hint): a reader
+    // knows both a while before the note is added.
+    void Prefetch(Node const* note, uint32_t number) const;
     void Renamed(Node* note);
     // The note's number was oldNumber; it is looked up by its new one from now on. Nothing for a
     // note the index does not hold.

@@ -46,6 +46,11 @@ public:
         --size_;
         return true;
     }
+    // Asks for the memory of the slot where a look-up of the key starts (a hint: nothing is
+    // read), for an Add or Find that comes a while later.
+    void Prefetch(Key const& key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[Start(key)], 1);
+    }
     // Room for this many entries in all without growing again.
     void Reserve(std::size_t count) {
         if (count * 8 > slots_.size() * 7) Grow(count);
