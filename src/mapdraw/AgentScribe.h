@@ -19,6 +19,8 @@ public:
     SRect BadgeRect() const override;
     SRect BodyRect() const override;
     SRect TitleRect() const override;
+    // The title lies across the whole bar, border and all.
+    SRect TitleBarAfterTitle(SRect const&) const override { return TitleBarRect(); }
 
 protected:
     void DrawBody() override;

@@ -205,10 +205,38 @@ SRect MapDrawingPolicy::CaptionRect(LayoutInfo const* info, SRect const& c) cons
     return SRect(c.Left(), c.Bottom(), c.Right(), c.Bottom() + height);
 }
 
-SRect MapDrawingPolicy::TitleDrawingRect(LayoutInfo const* info, SRect const& rect) const {
-    SRect r = DrawingPolicy::TitleDrawingRect(info, rect);
-    if (info && info->HasBadge()) r.SetRight(BadgeRect(info, rect).Left() - 2);
+SRect MapDrawingPolicy::TitleDrawingRectIn(MapScribe const& painter, LayoutInfo const* info,
+                                           SRect const& title) const {
+    SRect r = title;
+    double const border = ScaledBorder(info->GetNode(), info->Scale());
+    r.Inset(kTitleDrawingInset + border, border);
+    if (info->HasBadge()) r.SetRight(painter.BadgeRect().Left() - 2);
     return r;
+}
+
+SRect MapDrawingPolicy::TitleDrawingRect(LayoutInfo const* info, SRect const& rect) const {
+    // The title and the badge are asked of one painter.
+    LayoutMap map;
+    std::unique_ptr<MapScribe> painter = info ? MapScribe::Create(this, info, map) : nullptr;
+    if (!painter) {
+        SRect r = DrawingPolicy::TitleDrawingRect(info, rect);
+        if (info && info->HasBadge()) r.SetRight(BadgeRect(info, rect).Left() - 2);
+        return r;
+    }
+    return TitleDrawingRectIn(*painter, info, painter->TitleRect());
+}
+
+DrawingPolicy::TitleFieldAreas MapDrawingPolicy::TitleAreasForField(LayoutInfo* info,
+                                                                    SRect const& rect) const {
+    LayoutMap map;
+    std::unique_ptr<MapScribe> painter = info ? MapScribe::Create(this, info, map) : nullptr;
+    if (!painter) return DrawingPolicy::TitleAreasForField(info, rect);
+    TitleFieldAreas areas;
+    SRect const title = painter->TitleRect();
+    areas.drawing = TitleDrawingRectIn(*painter, info, title);
+    areas.recorded = info->TitleRect();
+    areas.bar = painter->TitleBarAfterTitle(title);
+    return areas;
 }
 
 double MapDrawingPolicy::Radius(LayoutInfo const* info) const {

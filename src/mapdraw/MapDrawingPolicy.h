@@ -21,6 +21,8 @@
 
 namespace plx {
 
+class MapScribe;
+
 class MapDrawingPolicy : public DrawingPolicy {
 public:
     static constexpr double kStandardScale = 32.0;
@@ -79,6 +81,8 @@ public:
     double NeighborhoodOpacity() const override { return neighborhoodOpacity_; }
     bool CanEnactNeighborhoods() const override { return true; }
     SRect TitleDrawingRect(LayoutInfo const* info, SRect const& rect) const override;
+    // One painter answers all three.
+    TitleFieldAreas TitleAreasForField(LayoutInfo* info, SRect const& rect) const override;
     bool CanComputeSize() const override { return true; }
 
     virtual double StandardScale() const { return kStandardScale; }
@@ -86,6 +90,9 @@ public:
     virtual double Radius(LayoutInfo const* info) const;
 
 private:
+    // The painter's title rectangle `title` inside the border, short of the badge.
+    SRect TitleDrawingRectIn(MapScribe const& painter, LayoutInfo const* info,
+                             SRect const& title) const;
     // Resizes the note at once, without an undo step of its own.
     static void Resize(LayoutInfo* info, double width, double height, SPoint const& topLeft);
 

@@ -64,6 +64,9 @@ public:
     virtual SRect BadgeRect() const;
     virtual SRect BodyRect() const;
     virtual SRect TitleRect() const;
+    // The title bar once TitleRect has answered `title`: the same rectangle, for every painter
+    // that draws its title in its bar (one that does not answers its bar afresh).
+    virtual SRect TitleBarAfterTitle(SRect const& title) const { return title; }
     virtual SRect PrototypeTabRect() const;
     virtual SRect LeafWidgetRect(SRect const& r) const;
     virtual SRect LeafShapeWidgetRect(SRect const& r) const;

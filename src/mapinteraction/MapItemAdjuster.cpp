@@ -45,13 +45,14 @@ SRect MapItemAdjuster::AdjustTitlePosition() {
     DrawingPolicy* policy = GetDrawingPolicy();
     if (!info || !policy) return SRect();
     SRect const body = BodyRect();
-    SRect const drawing = TitleDrawingRect(body);
     // A painter asked for the title's height records the title area of the rectangle it measured
     // in; the body's own, as asking for the drawing area leaves it, is put back once the title is
     // placed, so that the subtitle can take the area found here instead of asking again.
-    SRect const recorded = info->TitleRect();
+    DrawingPolicy::TitleFieldAreas const areas = policy->TitleAreasForField(info, body);
+    SRect const drawing = areas.drawing;
+    SRect const recorded = areas.recorded;
     SRect title = drawing;
-    SRect const bar = TitleBarRect(body);
+    SRect const bar = areas.bar;
     double const height = CanHaveSubtitle()
                               ? std::min(title.Height(), policy->HeightForTitle(info, title))
                               : body.Height();

@@ -29,7 +29,8 @@ struct AreaCase {
 
 std::ostream& operator<<(std::ostream& out, AreaCase const& c) { return out << c.name; }
 
-class MapAreaTest : public DrawFixture, public ::testing::WithParamInterface<AreaCase> {
+// Makes a note of each kind.
+class KindFixture : public DrawFixture {
 protected:
     Node* MakeKind(Kind kind) {
         switch (kind) {
@@ -58,6 +59,8 @@ protected:
         return nullptr;
     }
 };
+
+class MapAreaTest : public KindFixture, public ::testing::WithParamInterface<AreaCase> {};
 
 TEST_P(MapAreaTest, EveryAreaLiesWhereTheKindPutsIt) {
     AreaCase const& c = GetParam();
@@ -149,6 +152,71 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"handle 8", Kind::kPlain, true, Handle(8), SRect(55, 109, 65, 119)},
         AreaCase{"handle 9", Kind::kPlain, true, Handle(9), kZero},
         AreaCase{"handle -1", Kind::kPlain, true, Handle(-1), kZero}));
+
+// ---- Title areas from one painter ------------------------------------------------------------
+
+// The name field's areas, asked of one painter, are what the separate questions answered: the
+// drawing area (the title inside the border, short of any badge), the title rectangle the record
+// holds right after it, the title bar, and what the record holds once all are asked.
+struct FieldAreasCase {
+    char const* name;
+    Kind kind;
+    char const* shape;  // the note's "Shape", or none
+    bool badge;
+};
+
+std::ostream& operator<<(std::ostream& out, FieldAreasCase const& c) { return out << c.name; }
+
+class TitleFieldAreasTest : public KindFixture,
+                            public ::testing::WithParamInterface<FieldAreasCase> {};
+
+TEST_P(TitleFieldAreasTest, OnePainterAnswersWhatTheSeparateQuestionsDid) {
+    FieldAreasCase const& c = GetParam();
+    Node* note = MakeKind(c.kind);
+    ASSERT_NE(note, nullptr);
+    Set(note, "Border", "3");
+    if (*c.shape) Set(note, "Shape", c.shape);
+    if (c.badge) Set(note, "Badge", "star");
+    LayoutInfo* info = Record(note, SRect(64, 64, 264, 164));
+    SRect const unset(-7, -7, -7, -7);
+
+    // The questions as they were asked one painter each.
+    info->TitleRect(unset);
+    SRect drawing = policy.DrawingPolicy::TitleDrawingRect(info, kAny);
+    if (info->HasBadge()) drawing.SetRight(policy.BadgeRect(info, kAny).Left() - 2);
+    SRect const recorded = info->TitleRect();
+    SRect const bar = policy.TitleBarRect(info, kAny);
+    SRect const held = info->TitleRect();
+
+    info->TitleRect(unset);
+    EXPECT_EQ(policy.TitleDrawingRect(info, kAny), drawing);
+    EXPECT_EQ(info->TitleRect(), recorded);
+
+    info->TitleRect(unset);
+    DrawingPolicy::TitleFieldAreas const areas = policy.TitleAreasForField(info, kAny);
+    EXPECT_EQ(areas.drawing, drawing);
+    EXPECT_EQ(areas.recorded, recorded);
+    EXPECT_EQ(areas.bar, bar);
+    EXPECT_EQ(info->TitleRect(), held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldAreas, TitleFieldAreasTest,
+    ::testing::Values(FieldAreasCase{"plain", Kind::kPlain, "", false},
+                      FieldAreasCase{"plain with badge", Kind::kPlain, "", true},
+                      FieldAreasCase{"oval", Kind::kPlain, "oval", false},
+                      FieldAreasCase{"oval with badge", Kind::kPlain, "oval", true},
+                      FieldAreasCase{"tag with badge", Kind::kPlain, "tag", true},
+                      FieldAreasCase{"container", Kind::kContainer, "", false},
+                      FieldAreasCase{"container with badge", Kind::kContainer, "", true},
+                      // An agent's title spans its bar's border: its bar is asked afresh.
+                      FieldAreasCase{"agent", Kind::kAgent, "", false},
+                      FieldAreasCase{"agent with badge", Kind::kAgent, "", true},
+                      FieldAreasCase{"adornment", Kind::kAdornment, "", false},
+                      FieldAreasCase{"adornment with badge", Kind::kAdornment, "", true},
+                      FieldAreasCase{"small adornment", Kind::kSmallAdornment, "", true},
+                      FieldAreasCase{"separator", Kind::kSeparator, "", false},
+                      FieldAreasCase{"separator with badge", Kind::kSeparator, "", true}));
 
 TEST_F(DrawFixture, ANoteThatCannotLinkHasNoLinkWidget) {
     // Plain adornments take no links.

@@ -22,7 +22,6 @@ namespace plx {
 namespace {
 
 constexpr double kBorderUnitsPerPoint = 0.03125;
-constexpr double kTitleInset = 4.0;
 constexpr double kWidestFit = 30.0;
 constexpr double kWidthStep = 0.5;
 // Steps from a width of 0 past kWidestFit: a loop that has taken this many has nowhere to go,
@@ -106,7 +105,7 @@ double DrawingPolicy::GetWidthFor(LayoutInfo const* info, SRect const& rect) con
     double w = NodePosition(info->GetNode()).GetWidth();
     if (TextSize() == 0) return w;
     SRect t = TitleDrawingRect(info, rect);
-    t.Inset(kTitleInset, 0);
+    t.Inset(kTitleDrawingInset, 0);
     if (!CanComputeSize()) return w;
     SFont const font = ChooseFont(info);
     double const h0 = t.Height();
@@ -188,8 +187,17 @@ std::unique_ptr<PStyle> DrawingPolicy::CreatePStyleFor(LayoutInfo const* info,
 SRect DrawingPolicy::TitleDrawingRect(LayoutInfo const* info, SRect const& rect) const {
     SRect title = TitleRect(info, rect);
     double const border = ScaledBorder(info->GetNode(), info->Scale());
-    title.Inset(kTitleInset + border, border);
+    title.Inset(kTitleDrawingInset + border, border);
     return title;
+}
+
+DrawingPolicy::TitleFieldAreas DrawingPolicy::TitleAreasForField(LayoutInfo* info,
+                                                                SRect const& rect) const {
+    TitleFieldAreas areas;
+    areas.drawing = TitleDrawingRect(info, rect);
+    areas.recorded = info->TitleRect();
+    areas.bar = TitleBarRect(info, rect);
+    return areas;
 }
 
 void DrawingPolicy::DrawBadge(LayoutInfo const* info, SRect const& rect, bool) const {

@@ -51,6 +51,9 @@ struct PlatformFont;
 class DrawingPolicy {
 public:
     static constexpr double kDefaultTextSize = 11.0;
+    // How far inside the title rectangle (and its border) the title is drawn, left and right.
+    // Named apart from the inset constants of the derived policies' files, which it would hide.
+    static constexpr double kTitleDrawingInset = 4.0;
 
     DrawingPolicy();
     virtual ~DrawingPolicy();
@@ -188,6 +191,14 @@ public:
                                                     double size, PColor const& colour,
                                                     int justification, int spacing) const;
     virtual SRect TitleDrawingRect(LayoutInfo const* info, SRect const& rect) const;
+    // What placing the name field asks in a row: the title's drawing area, the title rectangle
+    // the record holds once that area is found, and the title bar (asked last).
+    struct TitleFieldAreas {
+        SRect drawing;
+        SRect recorded;
+        SRect bar;
+    };
+    virtual TitleFieldAreas TitleAreasForField(LayoutInfo* info, SRect const& rect) const;
     virtual void DrawBadge(LayoutInfo const* info, SRect const& rect, bool) const;
     // Black or white against the background (or a colour the note names), at the note's title
     // opacity. light and dark are for derived policies.
