@@ -114,7 +114,7 @@ void MapItemFormatter::UpdateSubtitle(PColor const& textColour, SubtitleVisibili
     field->SetAlignment(AlignmentOf());
     field->SetEditable(true);
     if (sets) field->show();
-    SetText(field, info->GetString("Subtitle"));
+    SetText(field, SubtitleString());
     field->update();
 }
 
@@ -126,7 +126,7 @@ bool MapItemFormatter::SubtitleFontHasChanged() const {
     if (!font) return true;
     // Names are compared as installed: the note names a font the substitution table maps. The
     // size is worked out once for both, since it takes several look-ups.
-    double const size = info->SubtitleTextSize();
+    double const size = SubtitleTextSize();
     std::shared_ptr<PlatformFont const> const wanted = info->SubtitleFontOfSize(size);
     if (!wanted || font->face.family != wanted->face.family) return true;
     return size != font->font.pointSizeF();

@@ -70,7 +70,7 @@ bool MapItemAdjuster::IsVerticallyCentered() const {
     MapItemView* item = Item();
     if (!info || !item || item->GetViewType() != ViewType::kMap) return false;
     if (info->IsInvalid() || info->IsAdornment() || info->IsSeparator()) return false;
-    if (!info->GetString("Subtitle").empty()) return false;
+    if (!SubtitleString().empty()) return false;
     // A table expression counts only where a summary table can be drawn.
     if (info->CanHaveSummaryTable() && !info->GetString("TableExpression").empty()) return false;
     auto const* policy = dynamic_cast<MapDrawingPolicy const*>(GetDrawingPolicy());
@@ -100,7 +100,7 @@ void MapItemAdjuster::AdjustSubtitlePosition(SRect const& title) {
     LayoutInfo* info = Info();
     if (!info) return;
     SRect const rect = SubtitleRect(title);
-    double const size = info->SubtitleTextSize();
+    double const size = SubtitleTextSize();
     bool const shown =
         CanHaveSubtitle() && rect.Height() >= 3.0 && size <= rect.Height() && size >= 3.0;
     Place(Subtitle(), rect, shown);

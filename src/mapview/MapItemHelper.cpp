@@ -133,9 +133,39 @@ bool MapItemHelper::CanHaveSubtitle() const {
     return policy && policy->HasSubtitle();
 }
 
+namespace {
+
+// The slot's value, read into it first when the item view is in a refill; read afresh otherwise.
+template <typename T, typename Read>
+T ReadOnce(MapItemView* item, std::optional<T> MapItemView::RefillValues::*slot, Read const& read) {
+    MapItemView::RefillValues* refill = item ? item->Refill() : nullptr;
+    if (!refill) return read();
+    std::optional<T>& kept = refill->*slot;
+    if (!kept) kept = read();
+    return *kept;
+}
+
+}  // namespace
+
 std::string MapItemHelper::CaptionString() const {
     LayoutInfo* info = Info();
-    return info ? info->GetString("Caption") : std::string();
+    if (!info) return std::string();
+    return ReadOnce(Item(), &MapItemView::RefillValues::caption,
+                    [info] { return info->GetString("Caption"); });
+}
+
+std::string MapItemHelper::SubtitleString() const {
+    LayoutInfo* info = Info();
+    if (!info) return std::string();
+    return ReadOnce(Item(), &MapItemView::RefillValues::subtitle,
+                    [info] { return info->GetString("Subtitle"); });
+}
+
+double MapItemHelper::SubtitleTextSize() const {
+    LayoutInfo* info = Info();
+    if (!info) return 0.0;
+    return ReadOnce(Item(), &MapItemView::RefillValues::subtitleTextSize,
+                    [info] { return info->SubtitleTextSize(); });
 }
 
 bool MapItemHelper::HasCaption() const {
@@ -176,7 +206,7 @@ SRect MapItemHelper::SubtitleRect(SRect const& title) const {
     if (r.Height() < 0) r.SetHeight(0);
     LayoutInfo* info = Info();
     DrawingPolicy* policy = GetDrawingPolicy();
-    double const most = info && policy && !info->GetString("Subtitle").empty()
+    double const most = info && policy && !SubtitleString().empty()
                             ? policy->HeightForSubtitle(info, title)
                             : kEmptySubtitleHeight;
     if (r.Height() > most) r.SetHeight(most);

@@ -75,7 +75,11 @@ public:
     // 0 without a policy.
     int Justification() const;
     bool CanHaveSubtitle() const;
+    // The note's caption, subtitle and subtitle size (empty or 0 without a record), read once a
+    // refill of the item view.
     std::string CaptionString() const;
+    std::string SubtitleString() const;
+    double SubtitleTextSize() const;
     // A caption to show, and a policy that shows captions.
     bool HasCaption() const;
     // The policy's font for the record; without a policy, HelveticaNeue at 14 points.

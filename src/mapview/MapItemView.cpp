@@ -346,6 +346,15 @@ bool MapItemView::PlacesFields() const {
 void MapItemView::UpdateValues() {
     // Formatting the note's texts is laying it out: a display expression never asks from here.
     platform::StNoQuestions layingOut;
+    // The values the formatters and the adjuster each read are read once for all of them; a
+    // refill within a refill goes on with the outer one's.
+    RefillValues values;
+    struct StRefill {
+        MapItemView& view;
+        RefillValues* outer;
+        ~StRefill() { view.refill_ = outer; }
+    } const refilling{*this, refill_};
+    if (!refill_) refill_ = &values;
     if (CanUpdateValues()) {
         FormatTexts();
         if (captionFormatter_) captionFormatter_->Update();

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,15 @@ public:
     bool PlacesFields() const;
     void UpdateValues();
     void ChangedScale();
+    // What a refill (UpdateValues) reads of the note in several places, read once while it lasts:
+    // nothing a refill does writes the note. Empty slots are read when first asked.
+    struct RefillValues {
+        std::optional<std::string> subtitle;
+        std::optional<double> subtitleTextSize;
+        std::optional<std::string> caption;
+    };
+    // Null outside a refill.
+    RefillValues* Refill() const { return refill_; }
 
     // --- The click cycle: the part under the mouse-down (the body when none) takes the drags
     // and the mouse-up; a click no part takes goes up the responder chain. ---
@@ -257,6 +267,7 @@ private:
     mutable PlxMap* map_ = nullptr;
     MapItemController* controller_ = nullptr;
     LayoutInfo* info_ = nullptr;
+    RefillValues* refill_ = nullptr;
     PlxTextField* name_ = nullptr;
     PlxTextField* subtitle_ = nullptr;
     PlxTextField* caption_ = nullptr;

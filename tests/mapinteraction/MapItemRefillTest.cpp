@@ -1,0 +1,244 @@
+// A refill of an item view (UpdateValues) reads the values its formatters and its adjuster share
+// once for all of them: the fields it leaves, on a map's own policy, are those that each helper
+// reading the note afresh makes.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "action/Agent.h"
+#include "drawing/layout/LayoutInfo.h"
+#include "drawing/paint/PlatformFont.h"
+#include "mapdraw/MapDrawingPolicy.h"
+#include "mapdraw/MapItemFormatter.h"
+#include "mapinteraction/MapItemAdjuster.h"
+#include "mapview/ItemTestKit.h"
+#include "mapview/MapItemCaptionFormatter.h"
+#include "mapview/MapTestKit.h"
+#include "model/Adornment.h"
+#include "model/NodeFacade.h"
+#include "support/PlxMapTestApi.h"
+#include "widgets/PlxTextField.h"
+
+namespace plx {
+namespace {
+
+enum class Kind { kNote, kContainer, kAgent, kAdornment };
+
+struct RefillCase {
+    char const* name;
+    Kind kind;
+    std::vector<std::pair<char const*, char const*>> values;
+};
+
+std::ostream& operator<<(std::ostream& out, RefillCase const& c) { return out << c.name; }
+
+// An item view that can also be refilled one helper after the other, outside a refill.
+class RefillView : public itemkit::TestItemView {
+public:
+    void RefillPiecemeal() {
+        FormatTexts();
+        if (MapItemCaptionFormatter* caption = CaptionFormatter()) caption->Update();
+        Adjust();
+    }
+};
+
+// What a field shows, and where.
+struct FieldLook {
+    QRectF frame;
+    bool shown = false;
+    std::string text;
+    std::string family;
+    bool bold = false;
+    double size = 0;
+    PColor colour;
+    TextAlignment alignment = TextAlignment::kLeft;
+
+    bool operator==(FieldLook const& o) const {
+        return frame == o.frame && shown == o.shown && text == o.text && family == o.family &&
+               bold == o.bold &&
+               size == o.size && colour == o.colour && alignment == o.alignment;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, FieldLook const& f) {
+    return out << "(" << f.frame.x() << ", " << f.frame.y() << ", " << f.frame.width() << ", "
+               << f.frame.height() << ") " << (f.shown ? "shown" : "hidden") << " \"" << f.text
+               << "\" " << f.family << " " << f.size << " " << f.colour.ToRGBAString() << " "
+               << int(f.alignment);
+}
+
+FieldLook LookOf(PlxTextField const& field, QWidget const& view) {
+    FieldLook look;
+    look.frame = field.Frame();
+    look.shown = field.isVisibleTo(&view);
+    look.text = field.Text();
+    if (field.Font()) {
+        look.family = field.Font()->face.family;
+        look.bold = field.Font()->face.bold;
+        look.size = field.Font()->font.pointSizeF();
+    }
+    look.colour = field.Color();
+    look.alignment = field.Alignment();
+    return look;
+}
+
+class MapItemRefillTest : public mapkit::MapFixture,
+                          public ::testing::WithParamInterface<RefillCase> {
+protected:
+    void SetUp() override {
+        mapkit::MapFixture::SetUp();
+        Show(container);
+        MapServices& services = test::PlxMapTestApi(*map).Services();
+        services.formatter = [](MapItemView* item) {
+            return std::make_unique<MapItemFormatter>(item);
+        };
+        MapItemAdjuster::Provide(services);
+        policy = std::make_unique<MapDrawingPolicy>();
+        noController = std::make_unique<itemkit::NoController>();
+        policy->SetTextSize(12);
+    }
+    void TearDown() override {
+        views.clear();
+        noController.reset();
+        policy.reset();
+        mapkit::MapFixture::TearDown();
+    }
+
+    Node* MakeKind(Kind kind) {
+        switch (kind) {
+            case Kind::kNote:
+                return Make("A note with a name long enough to take two lines", container);
+            case Kind::kContainer: {
+                Node* box = Make("Box", container);
+                Make("inside", box);
+                return box;
+            }
+            case Kind::kAgent:
+                return Agent::Create("Agent", container, container->YoungestSon(), 0, 0, false);
+            case Kind::kAdornment: {
+                Node* a = Adornment::Create(container, container->YoungestSon(), 0, 0, false);
+                a->SetName("Backdrop");
+                return a;
+            }
+        }
+        return nullptr;
+    }
+
+    // Installed in the map, and so refilled, or installed before it is put in the map, and so
+    // left for the test to fill.
+    enum class Filled { kYes, kNo };
+    RefillView& AddView(LayoutInfo* info, Filled filled) {
+        auto view = std::make_unique<RefillView>();
+        view->policy = policy.get();
+        view->SetController(noController.get());
+        if (filled == Filled::kNo) view->WillInstall(info);
+        map->AddSubview(*view);
+        if (filled == Filled::kYes) view->WillInstall(info);
+        views.push_back(std::move(view));
+        return *views.back();
+    }
+
+    // Shows the record without filling the fields: it is installed outside the map.
+    void InstallUnfilled(RefillView& view, LayoutInfo* info) {
+        (void)map->RemoveSubview(view).release();
+        view.WillInstall(info);
+        map->AddSubview(view);
+    }
+
+    std::unique_ptr<MapDrawingPolicy> policy;
+    // Made once the application is: it holds a view of its own.
+    std::unique_ptr<itemkit::NoController> noController;
+    std::vector<std::unique_ptr<RefillView>> views;
+};
+
+TEST_P(MapItemRefillTest, TheFieldsAreThoseEachHelperMakesAlone) {
+    RefillCase const& c = GetParam();
+    // The refilled view shows another note first, as a pooled view does.
+    Node* before = Make("Before", container);
+    NodeFacade(before).Set("Subtitle", "another subtitle");
+    NodeFacade(before).Set("SubtitleSize", "60");
+    NodeFacade(before).Set("Caption", "another caption");
+    Node* note = MakeKind(c.kind);
+    ASSERT_NE(note, nullptr);
+    NodeFacade facade(note);
+    facade.Set("Width", "6.25");
+    facade.Set("Height", "3.125");
+    for (auto const& [name, value] : c.values) facade.Set(name, value);
+    LayoutInfo* info = map->InfoFor(note, CanCreate::kYes);
+    info->SetMapView(map);
+    info->SetInUse(true);
+    SRect frame(0, 0, 200, 100);
+    frame.Inflate(64, 64);
+    info->SetFrame(frame);
+    LayoutInfo* shown = map->InfoFor(before, CanCreate::kYes);
+    shown->SetMapView(map);
+    shown->SetInUse(true);
+    shown->SetFrame(frame);
+
+
+    // Both showed the other note first, and start from the same empty caches: the title's
+    // height is measured by each.
+    RefillView& piecemeal = AddView(shown, Filled::kNo);
+    piecemeal.RefillPiecemeal();
+    InstallUnfilled(piecemeal, info);
+    RefillView& refilled = AddView(shown, Filled::kYes);
+    info->ResetTitleCache();
+    piecemeal.RefillPiecemeal();
+    double const titleHeight = info->TitleHeight();
+    double const subtitleHeight = info->SubtitleHeight();
+    SRect const titleRect = info->TitleRect();
+    info->ResetTitleCache();
+    refilled.WillInstall(info);
+    ASSERT_TRUE(refilled.CanUpdateValues());
+
+    EXPECT_EQ(info->TitleHeight(), titleHeight);
+    EXPECT_EQ(info->SubtitleHeight(), subtitleHeight);
+    EXPECT_EQ(info->TitleRect(), titleRect);
+    EXPECT_EQ(LookOf(*refilled.NameField(), refilled), LookOf(*piecemeal.NameField(), piecemeal));
+    EXPECT_EQ(LookOf(*refilled.SubtitleField(), refilled),
+              LookOf(*piecemeal.SubtitleField(), piecemeal));
+    EXPECT_EQ(LookOf(*refilled.CaptionField(), refilled),
+              LookOf(*piecemeal.CaptionField(), piecemeal));
+    // Outside a refill nothing is kept.
+    EXPECT_EQ(refilled.Refill(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, MapItemRefillTest,
+    ::testing::Values(
+        RefillCase{"plain", Kind::kNote, {}},
+        RefillCase{"subtitle", Kind::kNote, {{"Subtitle", "below the name"}}},
+        RefillCase{"large coloured subtitle",
+                   Kind::kNote,
+                   {{"Subtitle", "below the name"},
+                    {"SubtitleSize", "150"},
+                    {"SubtitleColor", "#c04020"},
+                    {"SubtitleOpacity", "50"}}},
+        RefillCase{"caption", Kind::kNote, {{"Caption", "under the note"}}},
+        RefillCase{"caption and subtitle",
+                   Kind::kNote,
+                   {{"Caption", "under the note"},
+                    {"CaptionSize", "140"},
+                    {"CaptionAlignment", "right"},
+                    {"Subtitle", "below"}}},
+        RefillCase{"badge", Kind::kNote, {{"Badge", "star"}, {"Subtitle", "below"}}},
+        RefillCase{"centred bold font",
+                   Kind::kNote,
+                   {{"NameFont", "Georgia"}, {"NameBold", "true"}, {"NameAlignment", "center"}}},
+        RefillCase{"right aligned with leading",
+                   Kind::kNote,
+                   {{"NameAlignment", "right"}, {"NameLeading", "-2"}, {"Subtitle", "s"}}},
+        RefillCase{"large text", Kind::kNote, {{"MapTextSize", "250"}, {"Subtitle", "below"}}},
+        RefillCase{"oval", Kind::kNote, {{"Shape", "oval"}, {"Border", "3"}}},
+        RefillCase{"container", Kind::kContainer, {{"Subtitle", "below"}}},
+        RefillCase{"agent", Kind::kAgent, {{"Subtitle", "below"}, {"Badge", "star"}}},
+        RefillCase{"adornment", Kind::kAdornment, {{"Caption", "under"}}},
+        RefillCase{"separator", Kind::kNote, {{"Separator", "true"}, {"Subtitle", "below"}}}));
+
+}  // namespace
+}  // namespace plx
