@@ -74,7 +74,7 @@ double TitleScribe::MeasureTitleHeight(MapDrawingPolicy const* policy, LayoutInf
         SRect r = drawing;
         r.SetTop(title.Bottom());
         double const size = fontSize * info->GetDouble("SubtitleSize") / 100.0;
-        record->SetSubtitleHeight(MeasureSubtitle(fontName(), subtitle, size, r));
+        record->SetSubtitleHeight(MeasureSubtitle(info, fontName(), subtitle, size, r));
     }
     return title.Height();
 }
@@ -89,8 +89,9 @@ SRect TitleScribe::MeasureMainTitle(LayoutInfo const* info, Text const& text, SR
         height = info->TitleHeight();
     } else {
         TitleText const laidOut = text();
-        SFont const font(laidOut.fontName, layout::SaturatingFloat(size));
-        height = paint::NeededHeight(font, laidOut.title, r);
+        // Kept only beside a subtitle's measures: a title alone is laid out at one width.
+        height = MeasuredHeight(record, laidOut.fontName, laidOut.title, size, r,
+                                Keep::kBesideOthers);
         int const lines = layout::SaturatingInt(std::floor(height / size));
         if (lines > 0) height += info->NameLeading() * (lines - 1);
         height = std::max(height, size);
@@ -101,10 +102,24 @@ SRect TitleScribe::MeasureMainTitle(LayoutInfo const* info, Text const& text, SR
     return r;
 }
 
-double TitleScribe::MeasureSubtitle(std::string const& fontName, std::string const& subtitle,
-                                    double size, SRect const& r) {
-    SFont const font(fontName, layout::SaturatingFloat(size));
-    return paint::NeededHeight(font, subtitle, r);
+double TitleScribe::MeasureSubtitle(LayoutInfo const* info, std::string const& fontName,
+                                    std::string const& subtitle, double size, SRect const& r) {
+    return MeasuredHeight(Writable(info), fontName, subtitle, size, r, Keep::kAlways);
+}
+
+double TitleScribe::MeasuredHeight(LayoutInfo* record, std::string const& fontName,
+                                   std::string const& text, double size, SRect const& r,
+                                   Keep keep) {
+    // The height depends on nothing but the font, the text and the width.
+    float const points = layout::SaturatingFloat(size);
+    double const width = r.Width();
+    if (LayoutInfo::TextMeasure const* kept = record->FindMeasure(fontName, points, text, width))
+        return kept->height;
+    SFont const font(fontName, points);
+    double const height = paint::NeededHeight(font, text, r);
+    if (keep == Keep::kAlways || record->KeepsMeasures())
+        record->KeepMeasure({fontName, points, text, width, height});
+    return height;
 }
 
 SRect TitleScribe::ComputeMainTitleRect() const {
@@ -116,7 +131,8 @@ SRect TitleScribe::ComputeSubtitleRect() const {
     if (!HasSubtitle()) return EmptySubtitleRect();
     SRect r = titleDrawingRect_;
     r.SetTop(titleRect_.Bottom());
-    Record()->SetSubtitleHeight(MeasureSubtitle(fontName_, subtitle_, SubtitleTextSize(), r));
+    Record()->SetSubtitleHeight(
+        MeasureSubtitle(info_, fontName_, subtitle_, SubtitleTextSize(), r));
     r.SetHeight(info_->SubtitleHeight());
     return r;
 }

@@ -122,6 +122,53 @@ TEST_F(DrawFixture, ASecondTitlePainterReusesTheMeasuredHeight) {
     EXPECT_EQ(TitleScribe(&policy, info, info->BodyRect()).GetTitleRect().Height(), first);
 }
 
+// The title's and subtitle's heights are kept with the text, font, size and width they were
+// measured for: each step changes one of them, or goes back to a width measured before, and the
+// record answers what a record measuring afresh does.
+TEST_F(DrawFixture, TextsAreMeasuredAgainOnlyWhenTheirTextFontSizeOrWidthChanged) {
+    Node* note = Note("a title of some words that wraps");
+    std::string const longer = "a subtitle of several words, long enough to wrap over lines here";
+    Set(note, "Subtitle", longer);
+    LayoutInfo* info = Record(note);
+    auto const measured = [&](SRect const& title) {
+        info->ResetTitleCache();
+        double const height = policy.HeightForTitle(info, title);
+        double const kept = info->SubtitleHeight();
+        LayoutInfo fresh(*info);  // a copy keeps no measures
+        ASSERT_FALSE(fresh.KeepsMeasures());
+        EXPECT_EQ(policy.HeightForTitle(&fresh, title), height);
+        EXPECT_EQ(kept, fresh.SubtitleHeight());
+        EXPECT_GT(kept, 0.0);
+    };
+    SRect const wide(10, 20, 230, 200), narrow(10, 20, 90, 200);
+    measured(wide);
+    measured(wide);
+    EXPECT_TRUE(info->KeepsMeasures());
+    Set(note, "Subtitle", "short");
+    measured(wide);
+    Set(note, "Subtitle", longer);
+    measured(wide);
+    Set(note, "SubtitleSize", "160");
+    measured(wide);
+    Set(note, "NameFont", "DejaVu Serif");
+    measured(wide);
+    Set(note, "MapTextSize", "150");
+    measured(wide);
+    measured(narrow);
+    measured(wide);
+    measured(narrow);
+    note->SetName("another title");
+    measured(narrow);
+    measured(wide);
+}
+
+TEST_F(DrawFixture, ATitleWithoutSubtitleKeepsNoMeasures) {
+    LayoutInfo* info = Record(Note("a title of some words that wraps"));
+    (void)policy.HeightForTitle(info, SRect(10, 20, 230, 200));
+    (void)policy.HeightForTitle(info, SRect(10, 20, 90, 200));
+    EXPECT_FALSE(info->KeepsMeasures());
+}
+
 struct TitleHeightCase {
     char const* label;
     std::string name;

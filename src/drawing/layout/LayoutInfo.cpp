@@ -1,5 +1,7 @@
 #include "drawing/layout/LayoutInfo.h"
 
+#include <algorithm>
+
 #include <optional>
 #include <utility>
 
@@ -444,6 +446,26 @@ void LayoutInfo::SetSubtitleHeight(double height) { titleCache_.subtitleHeight =
 double LayoutInfo::CachedTitleWidth() const { return titleCache_.cachedTitleWidth; }
 void LayoutInfo::CachedTitleWidth(double width) { titleCache_.cachedTitleWidth = width; }
 void LayoutInfo::ResetTitleCache() { titleCache_.Reset(); }
+
+LayoutInfo::TextMeasure const* LayoutInfo::FindMeasure(std::string const& fontName, float size,
+                                                       std::string const& text,
+                                                       double width) const {
+    if (!measures_) return nullptr;
+    for (std::size_t i = 0; i < measures_->count; ++i) {
+        TextMeasure const& m = measures_->kept[i];
+        if (m.size == size && m.width == width && m.fontName == fontName && m.text == text)
+            return &m;
+    }
+    return nullptr;
+}
+
+void LayoutInfo::KeepMeasure(TextMeasure measure) {
+    if (!measures_) measures_ = std::make_unique<TextMeasures>();
+    TextMeasures& m = *measures_;
+    m.kept[m.next] = std::move(measure);
+    m.next = (m.next + 1) % kKeptMeasures;
+    m.count = std::max(m.count, m.next == 0 ? kKeptMeasures : m.next);
+}
 void LayoutInfo::SetMapScale(double scale) { mapScale_ = scale; }
 double LayoutInfo::MapScale() const { return mapScale_; }
 std::string LayoutInfo::GetShape() const {

@@ -18,6 +18,8 @@
 // Main thread only: records are made, changed and read by the layout and drawing passes.
 
 #include <cstdint>
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,6 +229,23 @@ public:
     virtual double CachedTitleWidth() const;
     virtual void CachedTitleWidth(double width);
     virtual void ResetTitleCache();
+    // Heights of texts the record's title and subtitle were laid out to, with what each was
+    // measured for: the item view's fields and its painter lay them out at two widths, and the
+    // same text in the same font and width measures the same. Kept once a subtitle is measured.
+    struct TextMeasure {
+        std::string fontName;
+        float size = 0;
+        std::string text;
+        double width = 0;
+        double height = 0;
+    };
+    static constexpr std::size_t kKeptMeasures = 4;
+    bool KeepsMeasures() const { return measures_ != nullptr; }
+    // Null when no such measure is kept.
+    TextMeasure const* FindMeasure(std::string const& fontName, float size, std::string const& text,
+                                   double width) const;
+    // Kept in place of the oldest once kKeptMeasures are.
+    void KeepMeasure(TextMeasure measure);
     virtual void SetMapScale(double scale);
     virtual double MapScale() const;
     virtual std::string GetShape() const;
@@ -316,6 +335,13 @@ private:
     bool dragHighlight_ = false;
     bool neighborhood_ = true;
     PlxCachedTitleMeasurement titleCache_;
+    // Made for a record whose subtitle is measured; a copy measures afresh.
+    struct TextMeasures {
+        std::array<TextMeasure, kKeptMeasures> kept;
+        std::size_t count = 0;
+        std::size_t next = 0;
+    };
+    std::unique_ptr<TextMeasures> measures_;
     std::unique_ptr<PStyle> style_;
     double mapScale_ = 0;
     bool beContainer_ = false;
