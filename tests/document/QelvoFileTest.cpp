@@ -59,6 +59,21 @@ std::unique_ptr<Qelvo> Open(std::string const& text, std::string* message = null
     return QelvoReader::ReadDocument(text, message);
 }
 
+// The same text read by walking its parsed tree, which sets every value through the general
+// path: what a streamed read is held against. Null, with the reader's message, if it fails.
+std::unique_ptr<Qelvo> Walk(std::string const& text, std::string* message,
+                            std::vector<std::string>* warnings = nullptr) {
+    auto walked = std::make_unique<Qelvo>();
+    std::lock_guard<Node::ModelLock> hold(walked->Lock());
+    QelvoReader reader(walked->Root(), nullptr, true);
+    if (!reader.Parse(text)) {
+        *message = reader.ErrorMessage();
+        return nullptr;
+    }
+    if (warnings) *warnings = reader.Warnings();
+    return walked;
+}
+
 std::string Slurp(std::string const& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
@@ -426,15 +441,10 @@ std::string Undated(std::string const& saved) {
 
 TEST_P(QelvoStreamedRead, GivesWhatTheTreeWalkGives) {
     std::string const text = Wrap("version=\"2\"", GetParam().body);
-    auto walked = std::make_unique<Qelvo>();
-    std::vector<std::string> walkedWarnings;
-    {
-        std::lock_guard<Node::ModelLock> hold(walked->Lock());
-        QelvoReader reader(walked->Root(), nullptr, true);
-        ASSERT_TRUE(reader.Parse(text)) << reader.ErrorMessage();
-        walkedWarnings = reader.Warnings();
-    }
     std::string message;
+    std::vector<std::string> walkedWarnings;
+    auto walked = Walk(text, &message, &walkedWarnings);
+    ASSERT_NE(walked, nullptr) << message;
     std::vector<std::string> streamedWarnings;
     auto streamed = QelvoReader::ReadDocument(text, &message, &streamedWarnings);
     ASSERT_NE(streamed, nullptr) << message;
@@ -503,12 +513,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(QelvoStreamedRead, TheGoldenFileReadsAsTheTreeWalkReadsIt) {
     std::string const text = Slurp(kGolden);
-    auto walked = std::make_unique<Qelvo>();
-    {
-        std::lock_guard<Node::ModelLock> hold(walked->Lock());
-        QelvoReader reader(walked->Root(), nullptr, true);
-        ASSERT_TRUE(reader.Parse(text)) << reader.ErrorMessage();
-    }
+    std::string message;
+    auto walked = Walk(text, &message);
+    ASSERT_NE(walked, nullptr) << message;
     auto streamed = Open(text);
     ASSERT_NE(streamed, nullptr);
     EXPECT_EQ(Save(streamed.get()), Save(walked.get()));
@@ -546,12 +553,9 @@ TEST(QelvoStreamedRead, ValuesStoredWhileReadAreThoseTheGeneralPathSets) {
         "<attribute name=\"Creator\" >c</attribute>"
         "<attribute name=\"Amount\" >7</attribute></item></item></item>\n";
     std::string const text = Wrap("version=\"2\"", body);
-    auto walked = std::make_unique<Qelvo>();
-    {
-        std::lock_guard<Node::ModelLock> hold(walked->Lock());
-        QelvoReader reader(walked->Root(), nullptr, true);
-        ASSERT_TRUE(reader.Parse(text)) << reader.ErrorMessage();
-    }
+    std::string message;
+    auto walked = Walk(text, &message);
+    ASSERT_NE(walked, nullptr) << message;
     auto streamed = Open(text);
     ASSERT_NE(streamed, nullptr);
     auto const valuesOf = [](Node const* note) {
