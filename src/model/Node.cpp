@@ -6,14 +6,12 @@
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "attributes/Attribute.h"
 #include "attributes/AttributeInfo.h"
 #include "attributes/AttributeType.h"
-#include "attributes/BasicAttribute.h"
 #include "attributes/DoubleValue.h"
 #include "attributes/NodeSpec.h"
 #include "attributes/Value.h"
@@ -583,8 +581,7 @@ void Node::Set(Attribute const* attribute, ValueRef value) {
         Discard(std::move(value));
         return;
     }
-    if (!awaitingStamp_ || !SetNewWhileRead(attribute, value))
-        attribute->Set(this, std::move(value));
+    attribute->Set(this, std::move(value));
     // The cheap questions first: asking whether a declaration is the user's walks its
     // ancestors, and a reader sets every value with indexing off.
     NodeIndexing indexing(this);
@@ -706,6 +703,13 @@ void Node::DoSet(Attribute const* attribute, ValueRef value) {
         return;
     }
     Hold hold(Lock());
+    // A note being read mostly takes values of names it holds none of: there is nothing to keep
+    // or compare, and no change is told while the document is read (Changed).
+    if (hypertext_ && hypertext_->IsBeingRead() && properties_.PutNew(attribute, value)) {
+        NoteSortSetting(hypertext_, this, attribute, true);
+        NotePrototypeMark(hypertext_, attribute);
+        return;
+    }
     Value const* old = DoGetImmediate(attribute);
     // Handed the very value it holds (a counted value made again): the note keeps the reference it
     // has, and the one handed over goes, so that repeated settings do not pile up references.
@@ -724,20 +728,6 @@ void Node::DoSet(Attribute const* attribute, ValueRef value) {
         NotePrototypeMark(hypertext_, attribute);
         Changed(attribute);
     }
-}
-
-bool Node::SetNewWhileRead(Attribute const* attribute, ValueRef& value) {
-    // Only the reader makes notes that await their stamp, and they are plain notes: DoSet is
-    // this class's. An ordinary declaration's Set is DoSet on the note; others do more.
-    if (!hypertext_ || !hypertext_->IsBeingRead() || typeid(*attribute) != typeid(BasicAttribute))
-        return false;
-    Hold hold(Lock());
-    // A name the note holds no value of: DoSet would find nothing to keep or compare, and the
-    // change it reports is not told while the document is being read (Changed).
-    if (!properties_.PutNew(attribute, value)) return false;
-    NoteSortSetting(hypertext_, this, attribute, true);
-    NotePrototypeMark(hypertext_, attribute);
-    return true;
 }
 
 void Node::Remove(Attribute const* attribute) {

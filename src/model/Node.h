@@ -408,11 +408,6 @@ private:
     void NoteLinksChangedVisibility() const;
     // Hands a value the note gave up to the document's pool (gives it up at once without one).
     void Discard(ValueRef value) const;
-    // A note being read, made by the reader and not yet stamped, taking a value of an ordinary
-    // declaration whose name it holds no value of: stored as DoSet would store it, without the
-    // calls between. Answers false, the value left with the caller, where the general path must
-    // run (another declaration, a value already held, a document not being read).
-    bool SetNewWhileRead(Attribute const* attribute, ValueRef& value);
 
     // What few notes hold, kept apart so that every other note carries one pointer for all of
     // it: aliases, a picture (adornments), the adornments a move remembers, the sons made as
