@@ -207,9 +207,7 @@ SRect MapDrawingPolicy::CaptionRect(LayoutInfo const* info, SRect const& c) cons
 
 SRect MapDrawingPolicy::TitleDrawingRectIn(MapScribe const& painter, LayoutInfo const* info,
                                            SRect const& title) const {
-    SRect r = title;
-    double const border = ScaledBorder(info->GetNode(), info->Scale());
-    r.Inset(kTitleDrawingInset + border, border);
+    SRect r = TitleDrawingArea(info, title);
     if (info->HasBadge()) r.SetRight(painter.BadgeRect().Left() - 2);
     return r;
 }

@@ -74,7 +74,7 @@ double TitleScribe::MeasureTitleHeight(MapDrawingPolicy const* policy, LayoutInf
         SRect r = drawing;
         r.SetTop(title.Bottom());
         double const size = fontSize * info->GetDouble("SubtitleSize") / 100.0;
-        record->SetSubtitleHeight(MeasureSubtitle(info, fontName(), subtitle, size, r));
+        record->SetSubtitleHeight(MeasureSubtitle(record, fontName(), subtitle, size, r));
     }
     return title.Height();
 }
@@ -102,9 +102,9 @@ SRect TitleScribe::MeasureMainTitle(LayoutInfo const* info, Text const& text, SR
     return r;
 }
 
-double TitleScribe::MeasureSubtitle(LayoutInfo const* info, std::string const& fontName,
+double TitleScribe::MeasureSubtitle(LayoutInfo* record, std::string const& fontName,
                                     std::string const& subtitle, double size, SRect const& r) {
-    return MeasuredHeight(Writable(info), fontName, subtitle, size, r, Keep::kAlways);
+    return MeasuredHeight(record, fontName, subtitle, size, r, Keep::kAlways);
 }
 
 double TitleScribe::MeasuredHeight(LayoutInfo* record, std::string const& fontName,
@@ -131,8 +131,8 @@ SRect TitleScribe::ComputeSubtitleRect() const {
     if (!HasSubtitle()) return EmptySubtitleRect();
     SRect r = titleDrawingRect_;
     r.SetTop(titleRect_.Bottom());
-    Record()->SetSubtitleHeight(
-        MeasureSubtitle(info_, fontName_, subtitle_, SubtitleTextSize(), r));
+    LayoutInfo* const record = Record();
+    record->SetSubtitleHeight(MeasureSubtitle(record, fontName_, subtitle_, SubtitleTextSize(), r));
     r.SetHeight(info_->SubtitleHeight());
     return r;
 }

@@ -63,13 +63,12 @@ private:
     template <typename Text>
     static SRect MeasureMainTitle(LayoutInfo const* info, Text const& text, SRect r);
     // Answered from the record's measures when one was of the same text, font and width.
-    static double MeasureSubtitle(LayoutInfo const* info, std::string const& fontName,
+    static double MeasureSubtitle(LayoutInfo* record, std::string const& fontName,
                                   std::string const& subtitle, double size, SRect const& r);
     // Whether a measure is kept in every case, or only in a record that keeps others already.
     enum class Keep { kAlways, kBesideOthers };
     static double MeasuredHeight(LayoutInfo* record, std::string const& fontName,
                                  std::string const& text, double size, SRect const& r, Keep keep);
-    static LayoutInfo* Writable(LayoutInfo const* info) { return const_cast<LayoutInfo*>(info); }
     SRect ComputeMainTitleRect() const;
     SRect ComputeSubtitleRect() const;
     // The record's measurement cache; measuring is allowed to write it.

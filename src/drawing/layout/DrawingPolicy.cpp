@@ -185,7 +185,10 @@ std::unique_ptr<PStyle> DrawingPolicy::CreatePStyleFor(LayoutInfo const* info,
 }
 
 SRect DrawingPolicy::TitleDrawingRect(LayoutInfo const* info, SRect const& rect) const {
-    SRect title = TitleRect(info, rect);
+    return TitleDrawingArea(info, TitleRect(info, rect));
+}
+
+SRect DrawingPolicy::TitleDrawingArea(LayoutInfo const* info, SRect title) const {
     double const border = ScaledBorder(info->GetNode(), info->Scale());
     title.Inset(kTitleDrawingInset + border, border);
     return title;

@@ -225,6 +225,8 @@ public:
     bool Roadmap() const { return roadmap_; }
 
 protected:
+    // The title rectangle as the title is drawn in it: inside the border, and inset left and right.
+    SRect TitleDrawingArea(LayoutInfo const* info, SRect title) const;
     // For policies that paint by themselves: every Draw stores whether its window is the key one.
     void SetKeyWindow(bool key) { key_ = key; }
 
