@@ -44,9 +44,10 @@ public:
     }
     virtual void DraggingExited(platform::PDragInfo const* /*info*/) {}
     virtual bool PerformDragOperation(platform::PDragInfo const& /*info*/) { return false; }
-    // The controller goes into the pool: its view leaves the map and forgets its record.
-    virtual void WillBeRecycled() {
-        if (MapItemView* item = MapItem()) item->WillBeRecycled();
+    // The controller goes into the pool: its view forgets its record and, unless it stays shown
+    // for the next note of its map's pass, leaves the map.
+    virtual void WillBeRecycled(MapItemView::Recycling how) {
+        if (MapItemView* item = MapItem()) item->WillBeRecycled(how);
     }
 };
 

@@ -48,8 +48,8 @@ void MapItemController::WillInstallIn(PlxMap* map, LayoutInfo* info) {
     view_->WillInstall(info);
 }
 
-void MapItemController::WillBeRecycled() {
-    view_->WillBeRecycled();
+void MapItemController::WillBeRecycled(MapItemView::Recycling how) {
+    view_->WillBeRecycled(how);
     info_ = nullptr;
     map_ = {};
 }

@@ -65,7 +65,7 @@ public:
     platform::IAnimator* Animator() override;
     void SetInfo(LayoutInfo* info) override;
     void WillInstallIn(PlxMap* map, LayoutInfo* info) override;
-    void WillBeRecycled() override;
+    void WillBeRecycled(MapItemView::Recycling how) override;
     // Sent by the view as it closes: editing commits nothing from now on.
     void WillClose() override;
     bool Closed() const { return closed_; }

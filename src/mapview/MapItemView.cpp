@@ -76,14 +76,16 @@ void MapItemView::WillInstall(LayoutInfo* info) {
     info_ = info;
     SetViewFrame(info);
     // Outside a map the texts have no policy to be formatted with: the item manager fills the
-    // view once it has placed it.
-    if (!MapView()) return;
+    // view once it has placed it. So it does a view handed on within its map's pass.
+    bool const handedOn = handedOn_;
+    handedOn_ = false;
+    if (!MapView() || handedOn) return;
     UpdateValues();
     RegisterDragTypes();
     if (name_->Text() == kRecycledString) UpdateValues();
 }
 
-void MapItemView::WillBeRecycled() {
+void MapItemView::WillBeRecycled(Recycling how) {
     // A zoom under way ends here: its completion finds the view showing no note.
     platform::AnimationContext::StopAnimations(*this);
     // A click still in progress ends as its mouse-up would: the part is told, so no note is left
@@ -92,8 +94,8 @@ void MapItemView::WillBeRecycled() {
         MouseUp(platform::PEvent::Mouse(platform::EventType::LeftMouseUp, window(), QPointF(), 1,
                                         platform::ModifierFlags::None));
     }
-    // Kept in its map, hidden, where it most likely comes back; the controller still owns it.
-    if (std::unique_ptr<QWidget> owned = SetAside()) (void)owned.release();
+    if (how == Recycling::kSetAside) SetAsideInMap();
+    handedOn_ = how == Recycling::kStaysShown;
     SetOpacity(1.0);
     if (shadow_) {
         shadow_->Unblur();
@@ -103,6 +105,12 @@ void MapItemView::WillBeRecycled() {
     hasMoved_ = false;
     if (editing_) editing_->WillBeRecycled();
     info_ = nullptr;
+}
+
+void MapItemView::SetAsideInMap() {
+    // Kept in its map, hidden, where it most likely comes back; the controller still owns it.
+    if (std::unique_ptr<QWidget> owned = SetAside()) (void)owned.release();
+    handedOn_ = false;
 }
 
 void MapItemView::ReleaseFromSuperview() {

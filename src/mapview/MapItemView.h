@@ -57,8 +57,14 @@ public:
     ~MapItemView() override;
 
     // --- Life cycle. ---
+    // Where a recycled view waits for its next note: set aside (hidden, kept in its map, no
+    // subview), or left shown among its map's subviews, for a pass of its map that hands it to a
+    // note coming into sight, without hiding and showing it in between.
+    enum class Recycling { kSetAside, kStaysShown };
     void WillInstall(LayoutInfo* info);
-    void WillBeRecycled();
+    void WillBeRecycled(Recycling how = Recycling::kSetAside);
+    // A view recycled to stay shown that its pass gave to no note: set aside after all.
+    void SetAsideInMap();
     void WillClose();
     static std::string RecycledString() { return kRecycledString; }
     MapItemController* Controller() const { return controller_; }
@@ -262,6 +268,9 @@ private:
     void ZoomInOn(PlxMap& map);
 
     bool hasMoved_ = false;
+    // Recycled to stay shown in its map and not installed since: its map's item manager fills it
+    // once it is placed, as it does a view set aside.
+    bool handedOn_ = false;
     // The superview as a map, for the superview of that serial (MapView).
     mutable std::uint64_t mapSerial_ = 0;
     mutable PlxMap* map_ = nullptr;

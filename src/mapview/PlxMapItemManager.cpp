@@ -46,8 +46,34 @@ PlxMapItemManager::PlxMapItemManager(PlxMap& map)
 
 PlxMapItemManager::~PlxMapItemManager() = default;
 
+class PlxMapItemManager::StPass {
+public:
+    explicit StPass(PlxMapItemManager& manager) : manager_(manager) { ++manager_.passes_; }
+    ~StPass() {
+        if (--manager_.passes_ == 0) manager_.EndPass();
+    }
+    StPass(StPass const&) = delete;
+    StPass& operator=(StPass const&) = delete;
+
+private:
+    PlxMapItemManager& manager_;
+};
+
+void PlxMapItemManager::EndPass() {
+    std::vector<std::shared_ptr<IMapItemController>> left;
+    left.swap(handedOver_);
+    if (left.empty()) return;
+    RecyclingPool& pool = GetRecyclingPool();
+    for (std::shared_ptr<IMapItemController>& controller : left) {
+        if (MapItemView* view = controller->MapItem()) view->SetAsideInMap();
+        pool.Keep(std::move(controller));
+    }
+}
+
 void PlxMapItemManager::Close() {
     platform::AssertMainThread();
+    // Views still shown for the pass wait hidden in the pool, which may go with this manager.
+    EndPass();
     closed_ = true;
     installed_.clear();
     index_.Clear();
@@ -65,13 +91,30 @@ RecyclingPool& PlxMapItemManager::GetRecyclingPool() {
 void PlxMapItemManager::ManageViewsForNode(Node* parent, SRect const& port) {
     platform::AssertMainThread();
     if (!parent || closed_) return;
+    std::vector<Node const*> notes;
     if (search_ == CandidateSearch::kFullWalk) {
-        for (Node* note : OutlineBelow(GetHypertext(), parent)) {
-            if (LayoutInfo* info = InfoFor(note)) ManageViewFor(info, port);
-        }
-        return;
+        for (Node* note : OutlineBelow(GetHypertext(), parent)) notes.push_back(note);
+    } else {
+        notes = Candidates(parent, port);
     }
-    for (Node const* note : Candidates(parent, port)) {
+    StPass const pass(*this);
+    std::vector<Node const*> coming;
+    for (Node const* note : notes) {
+        LayoutInfo* info = InfoFor(note);
+        if (!info) continue;
+        switch (ChangeFor(*info, port)) {
+            case ViewChange::kRecycle:
+                Recycle(info);
+                break;
+            case ViewChange::kInstall:
+                coming.push_back(note);
+                break;
+            case ViewChange::kNone:
+                break;
+        }
+    }
+    // Asked again: a record is looked up anew and judged as it is now, after the views that went.
+    for (Node const* note : coming) {
         if (LayoutInfo* info = InfoFor(note)) ManageViewFor(info, port);
     }
 }
@@ -176,25 +219,31 @@ std::vector<Node const*> PlxMapItemManager::Candidates(Node* parent, SRect const
     return notes;
 }
 
-void PlxMapItemManager::ManageViewFor(LayoutInfo* info, SRect const& port) {
-    if (!info) return;
-    if (!info->NeedsView()) {
-        Recycle(info);
-        return;
-    }
-    SRect const frame = info->Frame();
+PlxMapItemManager::ViewChange PlxMapItemManager::ChangeFor(LayoutInfo const& info,
+                                                           SRect const& port) const {
+    if (!info.NeedsView()) return ViewChange::kRecycle;
+    SRect const frame = info.Frame();
     SRect near = port;
     if (!near.IsEmpty()) near.Inflate(kInstallMargin, kInstallMargin);
-    if (near.Overlaps(frame)) {
-        if (info->Installed()) return;
-        Install(info);
-        if (!info->Installed()) return;
-        Map().Installed(info);
-        return;
-    }
+    if (near.Overlaps(frame)) return info.Installed() ? ViewChange::kNone : ViewChange::kInstall;
     SRect far = port;
     far.Inflate(kRecycleMargin, kRecycleMargin);
-    if (!far.Overlaps(frame) && CanRecycle(info)) Recycle(info);
+    return !far.Overlaps(frame) && CanRecycle(&info) ? ViewChange::kRecycle : ViewChange::kNone;
+}
+
+void PlxMapItemManager::ManageViewFor(LayoutInfo* info, SRect const& port) {
+    if (!info) return;
+    switch (ChangeFor(*info, port)) {
+        case ViewChange::kRecycle:
+            Recycle(info);
+            return;
+        case ViewChange::kInstall:
+            Install(info);
+            if (info->Installed()) Map().Installed(info);
+            return;
+        case ViewChange::kNone:
+            return;
+    }
 }
 
 void PlxMapItemManager::InstallViewIfVisible(LayoutInfo* info, SRect const& port) {
@@ -280,7 +329,12 @@ void PlxMapItemManager::Recycle(LayoutInfo* info) {
     info->Installed(false);
     std::shared_ptr<IMapItemController> controller = InstalledController(info);
     installed_.erase(info->GetNode());
-    GetRecyclingPool().Recycle(std::move(controller));
+    if (passes_ > 0 && controller) {
+        controller->WillBeRecycled(MapItemView::Recycling::kStaysShown);
+        handedOver_.push_back(std::move(controller));
+    } else {
+        GetRecyclingPool().Recycle(std::move(controller));
+    }
     // The pooled controller and its view must not keep this record nor its map: a reset of the
     // layout may delete the record while they wait in the pool.
     info->SetController(nullptr);
@@ -314,7 +368,13 @@ bool PlxMapItemManager::CanRecycle(LayoutInfo const* info) const {
 
 std::shared_ptr<IMapItemController> PlxMapItemManager::ControllerFor(LayoutInfo* info) {
     if (!info) return nullptr;
-    std::shared_ptr<IMapItemController> controller = GetRecyclingPool().RecycledController();
+    std::shared_ptr<IMapItemController> controller;
+    if (!handedOver_.empty()) {
+        controller = std::move(handedOver_.back());
+        handedOver_.pop_back();
+    } else {
+        controller = GetRecyclingPool().RecycledController();
+    }
     if (!controller && makeController_) controller = makeController_();
     info->SetController(controller);
     info->SetMapView(&Map());

@@ -5,6 +5,12 @@
 // their notes lie beyond kRecycleMargin; a selected note keeps its view wherever it lies, and the
 // note being dragged keeps its view unless it is hidden.
 //
+// Within one pass, views leave before views come: a view whose note went out of sight stays
+// shown among the map's subviews and is handed to the next note coming into sight, so that a
+// scroll moves views from note to note instead of hiding and showing them (which costs a shown
+// window more than refilling them); what the pass hands to no note is set aside into the pool at
+// its end.
+//
 // Scrolling must not cost more as the map grows: a pass over the shown container looks only at
 // the notes whose frames, as the last layout pass left them, lie near the visible rectangle, and
 // at the notes whose views are installed, in outline order. The answer is the full walk's (kept
@@ -44,7 +50,8 @@ public:
     virtual void Close();
     bool Closed() const { return closed_; }
 
-    // Manages the record of every note below the container, in outline order.
+    // Manages the record of every note below the container, in outline order: the views that go,
+    // then the views that come.
     virtual void ManageViewsForNode(Node* parent, SRect const& port);
     virtual void ManageViewFor(LayoutInfo* info, SRect const& port);
     virtual void Install(LayoutInfo* info);
@@ -84,6 +91,13 @@ public:
     void SetControllerMaker(ControllerMaker maker) { makeController_ = std::move(maker); }
 
 private:
+    // What a pass does with a record's view.
+    enum class ViewChange { kNone, kInstall, kRecycle };
+    ViewChange ChangeFor(LayoutInfo const& info, SRect const& port) const;
+    // Views recycled while the pass lasts stay shown for the notes it installs; at the end of
+    // the outermost pass the rest are set aside into the pool.
+    class StPass;
+    void EndPass();
     std::vector<Node const*> Candidates(Node* parent, SRect const& port);
     void RebuildIndex(Node* parent);
     MapItemView* ViewOfNote(Node const* note);
@@ -99,6 +113,9 @@ private:
     Node const* indexedParent_ = nullptr;
     bool indexStale_ = true;
     bool closed_ = false;
+    int passes_ = 0;
+    // Recycled during the pass, their views still shown in this map; the last one first.
+    std::vector<std::shared_ptr<IMapItemController>> handedOver_;
     // Notes by address only: looked up in the layout map before anything is read of them. Each
     // with the controller installed for it, which its record shares (held weakly: a record that
     // lets go of it may be the last to hold it).

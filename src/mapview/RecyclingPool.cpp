@@ -19,8 +19,13 @@ RecyclingPool::~RecyclingPool() { Drain(); }
 void RecyclingPool::Recycle(std::shared_ptr<IMapItemController> controller) {
     platform::AssertMainThread();
     if (!controller) return;
-    controller->WillBeRecycled();
+    controller->WillBeRecycled(MapItemView::Recycling::kSetAside);
     itemControllers_.push_back(std::move(controller));
+}
+
+void RecyclingPool::Keep(std::shared_ptr<IMapItemController> controller) {
+    platform::AssertMainThread();
+    if (controller) itemControllers_.push_back(std::move(controller));
 }
 
 std::shared_ptr<IMapItemController> RecyclingPool::RecycledController() {

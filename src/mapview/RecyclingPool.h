@@ -31,6 +31,8 @@ public:
 
     // Nothing for none; otherwise tells the controller it is recycled and keeps it.
     void Recycle(std::shared_ptr<IMapItemController> controller);
+    // Keeps a controller already told it is recycled, its view set aside; nothing for none.
+    void Keep(std::shared_ptr<IMapItemController> controller);
     // The controller kept last, taken out of the pool; none when the pool is empty.
     std::shared_ptr<IMapItemController> RecycledController();
     std::size_t Count() const override { return itemControllers_.size(); }

@@ -154,7 +154,7 @@ TEST_P(ZoomInterruptedTest, ChangesNoContainerAndPutsTheViewBack) {
     platform::AnimationContext::SetAnimations(platform::Animations::On);
     view->ZoomIn();
     // The animation has begun; recycling stops it, and its completion comes from the event loop.
-    controller->WillBeRecycled();
+    controller->WillBeRecycled(MapItemView::Recycling::kSetAside);
     for (auto* animation : view->findChildren<QVariantAnimation*>()) {
         EXPECT_NE(animation->state(), QAbstractAnimation::Running);
     }

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -54,10 +55,10 @@ public:
         map_ = map;
         IMapItemController::WillInstallIn(map, info);
     }
-    void WillBeRecycled() override {
+    void WillBeRecycled(MapItemView::Recycling how) override {
         map_ = nullptr;
         ++recycled;
-        IMapItemController::WillBeRecycled();
+        IMapItemController::WillBeRecycled(how);
     }
     PlxMapView* MapView() override { return map_; }
     LayoutInfo* Info() const { return info_; }
@@ -336,6 +337,76 @@ TEST_F(PlxMapItemManagerTest, ARecycledViewWaitsHiddenInItsMap) {
     EXPECT_EQ(view->Superview(), map);
     EXPECT_FALSE(view->isHidden());
     EXPECT_EQ(Stack(), (std::vector<std::string>{"child"}));
+}
+
+// Counts the hide and show events that reach the widgets it watches.
+class VisibilityEvents : public QObject {
+public:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Hide) ++hides;
+        if (event->type() == QEvent::Show) ++shows;
+        return false;
+    }
+    int hides = 0;
+    int shows = 0;
+};
+
+// In a shown window, a pass that scrolls three notes out of sight and two into it hands two of
+// the views that leave to the notes that come, where they are: none is hidden and shown again,
+// none is made, and they end stacked in outline order. The third waits hidden in the pool.
+TEST_F(PlxMapItemManagerTest, APassHandsTheViewsThatLeaveToTheNotesThatCome) {
+    // Notes made first: a new note asks for a layout, which the records placed by hand lack.
+    std::vector<Node*> notes{child};
+    for (char const* name : {"left1", "left2", "right0", "right1"})
+        notes.push_back(Make(name, container, 2, 2));
+    std::vector<LayoutInfo*> leaving;
+    for (int i = 0; i < 3; ++i) leaving.push_back(Place(notes[i], Box(10 + 70 * i, 10, 50, 40)));
+    std::vector<LayoutInfo*> coming;
+    for (int i = 0; i < 2; ++i) coming.push_back(Place(notes[3 + i], Box(5000 + 70 * i, 10, 50, 40)));
+    SRect const left = Box(0, 0, 400, 300);
+    SRect const right = Box(4900, 0, 400, 300);
+    manager->ManageViewsForNode(container, left);
+    ASSERT_EQ(made, 3);
+    window->resize(400, 300);
+    window->show();
+    for (LayoutInfo* info : leaving) ASSERT_TRUE(info->Installed());
+    VisibilityEvents events;
+    std::vector<MapItemView*> views;
+    for (LayoutInfo* info : leaving) {
+        ASSERT_NE(ViewOf(info), nullptr);
+        views.push_back(ViewOf(info));
+        views.back()->installEventFilter(&events);
+    }
+
+    manager->ManageViewsForNode(container, right);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(events.shows, 0);
+    EXPECT_EQ(events.hides, 1) << "only the view no note took";
+    for (LayoutInfo* info : leaving) EXPECT_FALSE(info->Installed());
+    for (LayoutInfo* info : coming) {
+        ASSERT_TRUE(info->Installed());
+        MapItemView* view = ViewOf(info);
+        EXPECT_NE(std::find(views.begin(), views.end(), view), views.end());
+        EXPECT_EQ(view->Info(), info);
+        EXPECT_EQ(view->Superview(), map);
+        EXPECT_TRUE(view->isVisible());
+    }
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"right0", "right1"}));
+    ASSERT_EQ(manager->GetRecyclingPool().Count(), 1u);
+    auto const waiting = manager->GetRecyclingPool().RecycledController();
+    MapItemView* leftOver = waiting->MapItem();
+    EXPECT_EQ(leftOver->Info(), nullptr);
+    EXPECT_EQ(leftOver->Superview(), nullptr);
+    EXPECT_TRUE(leftOver->isHidden());
+    EXPECT_EQ(leftOver->parentWidget(), map);
+    manager->GetRecyclingPool().Keep(waiting);
+
+    // And back: the view set aside comes out of the pool as before.
+    manager->ManageViewsForNode(container, left);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(events.shows, 1);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"child", "left1", "left2"}));
+    EXPECT_TRUE(manager->GetRecyclingPool().Empty());
 }
 
 // Pooled views show another note each time they come into sight: their fields share the pool's
