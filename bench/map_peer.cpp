@@ -6,7 +6,10 @@
 //   - build: from the notes to the first painted frame (the map made, laid out and painted; the
 //     scene's items made from the notes' places, the view made and painted);
 //   - frame: a scroll to one of 20 offsets (the same for every size, inside the smallest map),
-//     then the viewport painted into an image;
+//     then one turn of the event loop, in which the shown window paints what the scroll changed
+//     into its backing store, as the running program's window does (a window never shown would
+//     skip Qt's showing and hiding of the map's item views and its repaint bookkeeping, and pay
+//     for a screen looked up on every painter instead);
 //   - memory: what the heap grew by while building, per note.
 // The counters give each as map / peer (goals: frame at most 2, build at most 3, memory at most
 // 2) and the map's frame against its frame at 1,000 notes (goal: at most 1.3 at 100,000).
@@ -15,13 +18,13 @@
 #include <malloc.h>
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <QFont>
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
-#include <QImage>
 #include <QPainterPath>
 #include <QPen>
 #include <QScrollArea>
@@ -81,24 +84,23 @@ struct MapWorld {
     SPoint origin;          // the view point of map point (0, 0)
 };
 
-double PaintMap(MapWorld& world, QImage& image, SPoint const& offset) {
+// Not inlined: profiles start and stop counting on the two frame functions.
+[[gnu::noinline]] double PaintMap(MapWorld& world, SPoint const& offset) {
     double const start = CpuNow();
     world.map->ScrollPoint(world.origin + offset);
-    SRect const port = world.map->PortRect();
-    QRect const visible(int(port.Left()), int(port.Top()), int(port.Width()), int(port.Height()));
-    image.fill(Qt::white);
-    world.map->render(&image, QPoint(), QRegion(visible));
-    benchmark::DoNotOptimize(image.constBits());
+    QCoreApplication::processEvents();
     return Milliseconds(start);
 }
 
-MapWorld BuildMap(Notes const& notes, QImage& image) {
+MapWorld BuildMap(Notes const& notes) {
     MapWorld world;
     world.area = std::make_unique<QScrollArea>();
     world.map =
         bench::ShowMap(*world.area, notes.document.get(), notes.container, kPortWidth, kPortHeight);
+    world.area->show();
+    QCoreApplication::processEvents();
     world.origin = world.map->Geometry().ScreenPointFor(SPoint());
-    PaintMap(world, image, OffsetAt(0));
+    PaintMap(world, OffsetAt(0));
     return world;
 }
 
@@ -119,17 +121,15 @@ struct PeerWorld {
     std::unique_ptr<QGraphicsView> view;
 };
 
-double PaintPeer(PeerWorld& world, QImage& image, SPoint const& offset) {
+[[gnu::noinline]] double PaintPeer(PeerWorld& world, SPoint const& offset) {
     double const start = CpuNow();
     world.view->horizontalScrollBar()->setValue(int(offset.x));
     world.view->verticalScrollBar()->setValue(int(offset.y));
-    image.fill(Qt::white);
-    world.view->viewport()->render(&image);
-    benchmark::DoNotOptimize(image.constBits());
+    QCoreApplication::processEvents();
     return Milliseconds(start);
 }
 
-PeerWorld BuildPeer(Notes const& notes, QImage& image) {
+PeerWorld BuildPeer(Notes const& notes) {
     PeerWorld world;
     world.scene = std::make_unique<QGraphicsScene>();
     QFont const font = PlxFontCache::Shared().Get("HelveticaNeue", 10, false, false)->font;
@@ -167,7 +167,9 @@ PeerWorld BuildPeer(Notes const& notes, QImage& image) {
     world.view->setFrameShape(QFrame::NoFrame);
     world.view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     world.view->resize(kPortWidth, kPortHeight);
-    PaintPeer(world, image, OffsetAt(0));
+    world.view->show();
+    QCoreApplication::processEvents();
+    PaintPeer(world, OffsetAt(0));
     return world;
 }
 
@@ -182,33 +184,32 @@ void BM_MapPeer(benchmark::State& state) {
     bench::StartApplication("bench_map_peer");
     bench::UseMapPolicies();
     int const count = int(state.range(0));
-    QImage image(kPortWidth, kPortHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         Notes const notes = bench::MakeLinkedGrid(count);
 
         double heap = HeapBytes();
         double start = CpuNow();
-        PeerWorld peer = BuildPeer(notes, image);
+        PeerWorld peer = BuildPeer(notes);
         double const peerBuild = Milliseconds(start);
         double const peerBytes = HeapBytes() - heap;
 
         heap = HeapBytes();
         start = CpuNow();
-        MapWorld map = BuildMap(notes, image);
+        MapWorld map = BuildMap(notes);
         double const mapBuild = Milliseconds(start);
         double const mapBytes = HeapBytes() - heap;
 
         // Once round the offsets untimed: both at rest, their caches warm.
         for (int i = 0; i < kOffsets; ++i) {
-            PaintMap(map, image, OffsetAt(i));
-            PaintPeer(peer, image, OffsetAt(i));
+            PaintMap(map, OffsetAt(i));
+            PaintPeer(peer, OffsetAt(i));
         }
         double mapFrames = 0;
         double peerFrames = 0;
         for (int round = 0; round < kRounds; ++round) {
             for (int i = 0; i < kOffsets; ++i) {
-                mapFrames += PaintMap(map, image, OffsetAt(i));
-                peerFrames += PaintPeer(peer, image, OffsetAt(i));
+                mapFrames += PaintMap(map, OffsetAt(i));
+                peerFrames += PaintPeer(peer, OffsetAt(i));
             }
         }
         double const frames = kRounds * kOffsets;
