@@ -259,8 +259,10 @@ void LinkAnimator::Draw(DC* dc) {
         found = MapLayout(view_, holder_).Draw(dc, near);
     }
     linkDrawingTime_ = std::chrono::duration<double>(platform::Clock::Now() - start).count();
-    // The widgets' areas were given for another part of the map: the pointer may reach others.
+    // The widgets' areas or cursors were given for another part of the map: the pointer may
+    // reach others.
     if (!areasCover_.IsEmpty() && !areasCover_.Contains(port)) trackingStale_ = true;
+    if (!cursorsCover_.IsEmpty() && !cursorsCover_.Contains(port)) trackingStale_ = true;
     // Some links went before the change notice came: gather again and draw once more.
     if (found == RecordsFound::kSomeGone) {
         needsLayout_ = true;
@@ -494,7 +496,18 @@ void LinkAnimator::UpdateTrackingAreas(platform::PView& view) {
 
 void LinkAnimator::AddCursorRectsFor(platform::PView& view) {
     if (Closing() || IsReader()) return;
-    std::vector<LinkInfo*> const records = ReachableRecords();
+    // A cursor is looked up only where the pointer is, within the visible rectangle: the links
+    // drawn there are all it needs, and drawing asks again once it shows more. (The margin the
+    // tracking areas keep would route far links on every change of the views.)
+    SRect const port = view_.PortRect();
+    std::vector<LinkInfo*> records;
+    if (port.IsEmpty()) {
+        records = ReachableRecords();
+    } else {
+        cursorsCover_ = port;
+        DocumentHold hold(Document());
+        records = RecordsNear(port);
+    }
     QCursor const arrow(Qt::ArrowCursor);
     ForEachWidgetRect(records,
                       [&view, &arrow](SRect const& r) { view.AddCursorRect(ToQRectF(r), arrow); });

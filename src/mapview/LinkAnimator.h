@@ -209,6 +209,9 @@ private:
     bool trackingStale_ = false;
     // The rectangle the widgets' areas were last given for; empty when they were given for all.
     SRect areasCover_;
+    // The visible rectangle the widgets' cursor rectangles were last given for; empty when none
+    // were.
+    SRect cursorsCover_;
     bool running_ = false;
     bool needsToAnimate_ = false;
     bool needsLayout_ = false;

@@ -17,7 +17,9 @@
 #include "model/NodeSelection.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
+#include "platform/qt/PHostView.h"
 #include "platform/qt/PView.h"
+#include "support/PHostViewTestApi.h"
 #include "support/WidgetApplication.h"
 
 namespace plx {
@@ -408,6 +410,44 @@ TEST_F(LinkAnimatorTest, TrackingAreasCoverTheLinksNearThePortAndFollowIt) {
     log.clear();
     Drawn();
     EXPECT_EQ(std::count(log.begin(), log.end(), "update tracking areas"), 1);
+}
+
+// A host whose cursor rectangles are the links' widgets'.
+class LinkCursorHost : public platform::PHostView {
+public:
+    LinkCursorHost(LinkAnimator& animator, QRectF const& frame, QWidget& window)
+        : platform::PHostView(frame, &window), animator_(animator) {}
+    void ResetCursorRects() override { animator_.AddCursorRectsFor(*this); }
+
+private:
+    LinkAnimator& animator_;
+};
+
+// The widgets' cursors are given for the links near the visible rectangle only, where the pointer
+// can be: a link in the tracking areas' margin is not routed for them. A pass that shows a port
+// beyond them asks for them again.
+TEST_F(LinkAnimatorTest, CursorRectsCoverTheLinksNearThePortAndFollowIt) {
+    NearAndFarLinks();
+    Join(Shown("e", SRect(0, 280, 100, 300)), Shown("f", SRect(300, 280, 400, 300)), "margin");
+    animator->UpdateLinks();
+    Drawn();
+    QWidget window;  // a window never shown: its views are not hidden of their own
+    LinkCursorHost view(*animator, QRectF(0, 0, 500, 6000), window);
+    std::vector<QRectF> rects = test::PHostViewTestApi(view).CursorRects();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(ToSRect(rects[0]), Held(0)->LabelWidget().bounds);
+    EXPECT_EQ(Held(2)->Line().Points(), 0) << "routed for the cursors";
+
+    // A little further, routing nothing new: asked again all the same.
+    host->port = SRect(0, 0, 500, 210);
+    log.clear();
+    Drawn();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "update tracking areas"), 1);
+    host->port = SRect(0, 150, 500, 350);
+    Drawn();
+    rects = test::PHostViewTestApi(view).CursorRects();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(ToSRect(rects[0]), Held(2)->LabelWidget().bounds);
 }
 
 TEST_F(LinkAnimatorTest, AnotherContainerOrScaleGathersOrMeasuresAgain) {

@@ -1,11 +1,13 @@
 #pragma once
 
-// What tests reach inside a host view: the repaint requests of its whole tree, as they are made.
+// What tests reach inside a host view: the repaint requests of its whole tree, as they are made,
+// and the cursor rectangles its views give.
 
 #include <QRectF>
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/qt/PHostView.h"
 
@@ -17,6 +19,13 @@ public:
     // Each request of the host or of a view inside it, in the host's coordinates; empty stops.
     void WatchDisplay(std::function<void(QRectF const&)> watcher) {
         host_.SetDisplayWatcher(std::move(watcher));
+    }
+    // The cursor rectangles the host's views give now, in the host's coordinates, back to front.
+    std::vector<QRectF> CursorRects() {
+        host_.RebuildCursorRects();
+        std::vector<QRectF> rects;
+        for (auto const& each : host_.cursorRects_) rects.push_back(each.rect);
+        return rects;
     }
 
 private:
