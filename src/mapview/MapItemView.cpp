@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "drawing/layout/DrawingPolicy.h"
+#include "drawing/links/DocumentHold.h"
 #include "drawing/layout/IItemController.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutPolicy.h"
@@ -40,6 +41,16 @@
 #include "widgets/PlxTextField.h"
 
 namespace plx {
+
+namespace {
+
+// The document of the note the record is for; none without a record or a document.
+Hypertext* DocumentOf(LayoutInfo const* info) {
+    Node const* note = info ? info->GetNode() : nullptr;
+    return note ? note->Document() : nullptr;
+}
+
+}  // namespace
 
 MapItemView::MapItemView(QWidget* parent)
     : platform::PView(QRectF(), parent),
@@ -354,6 +365,7 @@ bool MapItemView::PlacesFields() const {
 void MapItemView::UpdateValues() {
     // Formatting the note's texts is laying it out: a display expression never asks from here.
     platform::StNoQuestions layingOut;
+    DocumentHold const hold(DocumentOf(info_));
     // The values the formatters and the adjuster each read are read once for all of them; a
     // refill within a refill goes on with the outer one's.
     RefillValues values;
@@ -738,6 +750,8 @@ void MapItemView::PaintItem(QPainter& painter, Reading reading, KeyWindow keyWin
     DrawingPolicy* policy = GetDrawingPolicy();
     LayoutMap* layout = Layout();
     if (!info_ || !policy || !layout) return;
+    // The note's values are read under one hold of the model lock, not one hold a read.
+    DocumentHold const hold(DocumentOf(info_));
     policy->IsReading(reading == Reading::kYes);
     StDC dc(DC::For(&painter));
     policy->WillDraw(mapBounds);
