@@ -261,8 +261,10 @@ void LinkAnimator::Draw(DC* dc) {
     linkDrawingTime_ = std::chrono::duration<double>(platform::Clock::Now() - start).count();
     // The widgets' areas or cursors were given for another part of the map: the pointer may
     // reach others.
-    if (!areasCover_.IsEmpty() && !areasCover_.Contains(port)) trackingStale_ = true;
-    if (!cursorsCover_.IsEmpty() && !cursorsCover_.Contains(port)) trackingStale_ = true;
+    // Told once: the view asks for them again before it needs them.
+    if (!areasOwed_ && !areasCover_.IsEmpty() && !areasCover_.Contains(port)) trackingStale_ = true;
+    if (!cursorsOwed_ && !cursorsCover_.IsEmpty() && !cursorsCover_.Contains(port))
+        trackingStale_ = true;
     // Some links went before the change notice came: gather again and draw once more.
     if (found == RecordsFound::kSomeGone) {
         needsLayout_ = true;
@@ -270,6 +272,8 @@ void LinkAnimator::Draw(DC* dc) {
     }
     if (trackingStale_) {
         trackingStale_ = false;
+        areasOwed_ = true;
+        cursorsOwed_ = true;
         view_.TrackingAreasChanged();
     }
     ArmIfAnimating();
@@ -489,6 +493,7 @@ void LinkAnimator::UpdateTrackingAreas(platform::PView& view) {
     if (Closing() || IsReader()) return;
     std::vector<LinkInfo*> const records = ReachableRecords();
     trackingStale_ = false;
+    areasOwed_ = false;
     ForEachWidgetRect(records, [&view](SRect const& r) {
         view.AddTrackingArea(ToQRectF(r), kWidgetAreaOptions);
     });
@@ -500,13 +505,20 @@ void LinkAnimator::AddCursorRectsFor(platform::PView& view) {
     // drawn there are all it needs, and drawing asks again once it shows more. (The margin the
     // tracking areas keep would route far links on every change of the views.)
     SRect const port = view_.PortRect();
+    bool const staleBefore = trackingStale_;
     std::vector<LinkInfo*> records;
+    cursorsCover_ = port;
+    cursorsOwed_ = false;
     if (port.IsEmpty()) {
         records = ReachableRecords();
     } else {
-        cursorsCover_ = port;
         DocumentHold hold(Document());
         records = RecordsNear(port);
+    }
+    // Links routed on the way are given where they are now: only the tracking areas are behind.
+    if (trackingStale_ && !staleBefore) {
+        trackingStale_ = false;
+        view_.TrackingAreasMoved();
     }
     QCursor const arrow(Qt::ArrowCursor);
     ForEachWidgetRect(records,

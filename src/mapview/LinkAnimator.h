@@ -212,6 +212,10 @@ private:
     // The visible rectangle the widgets' cursor rectangles were last given for; empty when none
     // were.
     SRect cursorsCover_;
+    // Drawing told the view that the areas, or the cursor rectangles, cover another part of the
+    // map, and the view has not asked for them since.
+    bool areasOwed_ = false;
+    bool cursorsOwed_ = false;
     bool running_ = false;
     bool needsToAnimate_ = false;
     bool needsLayout_ = false;

@@ -470,6 +470,7 @@ public:
     void UpdateTrackingAreas() override;
     // Built again when the pointer is next tracked, not at every drawing pass.
     void TrackingAreasChanged() override { InvalidateTrackingAreas(); }
+    void TrackingAreasMoved() override { InvalidateOwnTrackingAreas(); }
     // Through the item manager's index of the records' frames.
     std::optional<std::vector<Node const*>> NotesNear(SRect const& rect) override;
     void ResetCursorRects() override;

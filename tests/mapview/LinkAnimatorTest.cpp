@@ -425,7 +425,7 @@ private:
 
 // The widgets' cursors are given for the links near the visible rectangle only, where the pointer
 // can be: a link in the tracking areas' margin is not routed for them. A pass that shows a port
-// beyond them asks for them again.
+// beyond them asks for them again, once.
 TEST_F(LinkAnimatorTest, CursorRectsCoverTheLinksNearThePortAndFollowIt) {
     NearAndFarLinks();
     Join(Shown("e", SRect(0, 280, 100, 300)), Shown("f", SRect(300, 280, 400, 300)), "margin");
@@ -443,11 +443,20 @@ TEST_F(LinkAnimatorTest, CursorRectsCoverTheLinksNearThePortAndFollowIt) {
     log.clear();
     Drawn();
     EXPECT_EQ(std::count(log.begin(), log.end(), "update tracking areas"), 1);
-    host->port = SRect(0, 150, 500, 350);
+    // Told once: until the view asks for them, drawing elsewhere tells it nothing more.
+    host->port = SRect(0, 0, 500, 205);
     Drawn();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "update tracking areas"), 1);
+    // Further still, not drawn yet: the cursors route the link they give, which leaves only the
+    // tracking areas behind; the drawing that follows asks for nothing more.
+    host->port = SRect(0, 150, 500, 350);
+    log.clear();
     rects = test::PHostViewTestApi(view).CursorRects();
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(ToSRect(rects[0]), Held(2)->LabelWidget().bounds);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "tracking areas moved"), 1);
+    Drawn();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "update tracking areas"), 0);
 }
 
 TEST_F(LinkAnimatorTest, AnotherContainerOrScaleGathersOrMeasuresAgain) {

@@ -83,6 +83,9 @@ public:
     // The links' widgets moved: the host builds its tracking areas again before it next needs
     // them (at once, unless it says otherwise).
     virtual void TrackingAreasChanged() { UpdateTrackingAreas(); }
+    // The links' widgets moved while the host was taking its cursor rectangles, which have them
+    // where they are now: only the tracking areas are behind.
+    virtual void TrackingAreasMoved() { TrackingAreasChanged(); }
     // The notes below the shown container whose frames, as the last layout pass left them,
     // overlap the rectangle, found through the host's spatial index; none when it keeps none.
     virtual std::optional<std::vector<Node const*>> NotesNear(SRect const& /*rect*/) {

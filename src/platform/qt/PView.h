@@ -167,6 +167,8 @@ public:
     // The areas no longer match what the view shows: the host asks UpdateTrackingAreas before it
     // next tracks the pointer.
     void InvalidateTrackingAreas() { ViewsChanged(); }
+    // Only the areas no longer match: the cursor rectangles do (they were given just now).
+    void InvalidateOwnTrackingAreas() { trackingStale_ = true; }
     void RemoveTrackingArea(int number);
     void RemoveAllTrackingAreas();
     std::vector<TrackingArea> const& TrackingAreas() const { return trackingAreas_; }

@@ -53,6 +53,7 @@ public:
     bool IsKeyWindow() const override { return keyWindow; }
     void SetNeedsDisplay() override { ++displayRequests; }
     void UpdateTrackingAreas() override { log_.push_back("update tracking areas"); }
+    void TrackingAreasMoved() override { log_.push_back("tracking areas moved"); }
     // With an index, the notes whose record frames overlap the rectangle, as a spatial index
     // finds them; without one, none is kept.
     std::optional<std::vector<Node const*>> NotesNear(SRect const& rect) override {
