@@ -6,8 +6,8 @@
 //   - build: from the notes to the first painted frame (the map made, laid out and painted; the
 //     scene's items made from the notes' places, the view made and painted);
 //   - frame: a scroll to one of 20 offsets (the same for every size, inside the smallest map),
-//     then one turn of the event loop, in which the shown window paints what the scroll changed
-//     into its backing store, as the running program's window does (a window never shown would
+//     then the event loop's turns until it has nothing left, in which the shown window paints what
+//     the scroll changed into its backing store, as the running program's window does (a window never shown would
 //     skip Qt's showing and hiding of the map's item views and its repaint bookkeeping, and pay
 //     for a screen looked up on every painter instead);
 //   - memory: what the heap grew by while building, per note.
@@ -18,7 +18,7 @@
 #include <malloc.h>
 
 #include <QBrush>
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFont>
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
@@ -84,11 +84,19 @@ struct MapWorld {
     SPoint origin;          // the view point of map point (0, 0)
 };
 
+// Lets the event loop handle what the frame posted, and what that posted in turn, so that none of
+// it is left for the other side's frame.
+void Settle() {
+    QEventLoop loop;
+    for (int turn = 0; turn < 64 && loop.processEvents(); ++turn) {
+    }
+}
+
 // Not inlined: profiles start and stop counting on the two frame functions.
 [[gnu::noinline]] double PaintMap(MapWorld& world, SPoint const& offset) {
     double const start = CpuNow();
     world.map->ScrollPoint(world.origin + offset);
-    QCoreApplication::processEvents();
+    Settle();
     return Milliseconds(start);
 }
 
@@ -98,7 +106,7 @@ MapWorld BuildMap(Notes const& notes) {
     world.map =
         bench::ShowMap(*world.area, notes.document.get(), notes.container, kPortWidth, kPortHeight);
     world.area->show();
-    QCoreApplication::processEvents();
+    Settle();
     world.origin = world.map->Geometry().ScreenPointFor(SPoint());
     PaintMap(world, OffsetAt(0));
     return world;
@@ -125,7 +133,7 @@ struct PeerWorld {
     double const start = CpuNow();
     world.view->horizontalScrollBar()->setValue(int(offset.x));
     world.view->verticalScrollBar()->setValue(int(offset.y));
-    QCoreApplication::processEvents();
+    Settle();
     return Milliseconds(start);
 }
 
@@ -168,7 +176,7 @@ PeerWorld BuildPeer(Notes const& notes) {
     world.view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     world.view->resize(kPortWidth, kPortHeight);
     world.view->show();
-    QCoreApplication::processEvents();
+    Settle();
     PaintPeer(world, OffsetAt(0));
     return world;
 }
