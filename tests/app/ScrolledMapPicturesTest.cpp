@@ -146,6 +146,9 @@ TEST_F(ScrolledMapPicturesTest, EveryPlaceScrolledToLooksAsAMapOpenedThere) {
         QImage const expected = opened.Paint();
         QImage const drawn = scrolled.Paint();
         ASSERT_EQ(drawn.size(), expected.size());
+        QImage blank(expected.size(), expected.format());
+        blank.fill(Qt::white);
+        ASSERT_NE(expected, blank) << "notes are drawn";
         EXPECT_TRUE(drawn == expected);
     }
 }
