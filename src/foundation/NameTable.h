@@ -11,12 +11,73 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace plx {
+
+namespace name_table {
+
+// Odd constants with well-spread bits (the golden ratio's and splitmix64's).
+inline constexpr std::uint64_t kMixA = 0x9e3779b97f4a7c15ULL;
+inline constexpr std::uint64_t kMixB = 0xbf58476d1ce4e5b9ULL;
+inline constexpr std::uint64_t kMixC = 0x94d049bb133111ebULL;
+
+// The 128-bit product's halves folded together.
+inline std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
+    unsigned __int128 const product = static_cast<unsigned __int128>(a) * b;
+    return std::uint64_t(product) ^ std::uint64_t(product >> 64);
+}
+
+inline std::uint64_t Load64(char const* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+inline std::uint64_t Load32(char const* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The table's hash of a name. Inline, and cheap for the short names most look-ups ask for (a
+// few loads and two multiplies up to 16 bytes), where std::hash is a call into the library. Each
+// 128-bit product folded to 64 bits spreads every input bit over the low bits a slot is chosen by,
+// which linear probing needs.
+inline std::uint64_t Hash(std::string_view name) {
+    char const* p = name.data();
+    std::size_t const n = name.size();
+    std::uint64_t seed = kMixA ^ n;
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    if (n <= 16) {
+        // The first and last word (they overlap below 16 bytes) hold every byte: two names of
+        // one length read the same pair only when they are the same.
+        if (n >= 8) {
+            a = Load64(p);
+            b = Load64(p + n - 8);
+        } else if (n >= 4) {
+            a = Load32(p);
+            b = Load32(p + n - 4);
+        } else if (n > 0) {
+            a = (std::uint64_t(std::uint8_t(p[0])) << 16) |
+                (std::uint64_t(std::uint8_t(p[n >> 1])) << 8) | std::uint8_t(p[n - 1]);
+        }
+    } else {
+        std::size_t left = n;
+        for (; left > 16; left -= 16, p += 16) seed = Mix(Load64(p) ^ kMixB, Load64(p + 8) ^ seed);
+        // The last 16 bytes, overlapping the last round when the length is no multiple of 16.
+        a = Load64(p + left - 16);
+        b = Load64(p + left - 8);
+    }
+    unsigned __int128 const product = static_cast<unsigned __int128>(a ^ kMixB) * (b ^ seed);
+    return Mix(std::uint64_t(product) ^ kMixC, std::uint64_t(product >> 64) ^ kMixB ^ n);
+}
+
+}  // namespace name_table
 
 template <class Entry, Entry kFree, class NameOf>
 class NameTable {
@@ -96,7 +157,7 @@ private:
     };
 
     static Hashed Hash(std::string_view name) {
-        return static_cast<Hashed>(std::hash<std::string_view>{}(name));
+        return static_cast<Hashed>(name_table::Hash(name));
     }
 
     // The slot holding the name, or the free slot where it would go (the table is at most half
