@@ -77,6 +77,20 @@ inline std::uint64_t Hash(std::string_view name) {
     return Mix(std::uint64_t(product) ^ kMixC, std::uint64_t(product >> 64) ^ kMixB ^ n);
 }
 
+// Whether two names are the same, inline up to 16 bytes (the first and last word hold every
+// byte, as in Hash): a look-up whose hash matched mostly compares a short name with itself, and
+// memcmp is a call through the PLT.
+inline bool SameName(std::string_view x, std::string_view y) {
+    std::size_t const n = x.size();
+    if (n != y.size()) return false;
+    char const* p = x.data();
+    char const* q = y.data();
+    if (n > 16) return std::memcmp(p, q, n) == 0;
+    if (n >= 8) return ((Load64(p) ^ Load64(q)) | (Load64(p + n - 8) ^ Load64(q + n - 8))) == 0;
+    if (n >= 4) return ((Load32(p) ^ Load32(q)) | (Load32(p + n - 4) ^ Load32(q + n - 4))) == 0;
+    return n == 0 || (p[0] == q[0] && p[n >> 1] == q[n >> 1] && p[n - 1] == q[n - 1]);
+}
+
 }  // namespace name_table
 
 template <class Entry, Entry kFree, class NameOf>
@@ -166,7 +180,9 @@ private:
         std::size_t const mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot const& slot = slots_[i];
-            if (slot.entry == kFree || (slot.hash == hash && nameOf_(slot.entry) == name)) return i;
+            if (slot.entry == kFree ||
+                (slot.hash == hash && name_table::SameName(nameOf_(slot.entry), name)))
+                return i;
         }
     }
 

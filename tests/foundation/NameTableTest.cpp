@@ -38,6 +38,18 @@ TEST(NameTableHashTest, ReadsEveryByteOfTheName) {
     EXPECT_EQ(hashes.size(), names.size());
 }
 
+TEST(NameTableHashTest, SameNameComparesEveryByteAndTheLength) {
+    Names const names = NearNames();
+    for (std::string const& x : names) {
+        std::string const copy = x;  // another buffer
+        EXPECT_TRUE(name_table::SameName(x, copy)) << x;
+        EXPECT_EQ(name_table::Hash(x), name_table::Hash(copy)) << x;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t j = i + 1; j < names.size(); ++j)
+            ASSERT_FALSE(name_table::SameName(names[i], names[j])) << names[i] << " " << names[j];
+}
+
 TEST(NameTableHashTest, EmbeddedNulIsPartOfTheName) {
     using namespace std::string_view_literals;
     std::vector<std::string_view> const names = {"a"sv,
@@ -55,6 +67,9 @@ TEST(NameTableHashTest, EmbeddedNulIsPartOfTheName) {
     std::set<std::uint64_t> hashes;
     for (std::string_view name : names) hashes.insert(name_table::Hash(name));
     EXPECT_EQ(hashes.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t j = 0; j < names.size(); ++j)
+            EXPECT_EQ(name_table::SameName(names[i], names[j]), i == j) << i << " " << j;
 }
 
 // A table whose entries are places in a list of names.
