@@ -755,7 +755,10 @@ void Node::DoRemove(Attribute const* attribute) {
 // --- Reading values ---
 
 Value const* Node::DoGet(Attribute const* attribute) const {
+#ifndef NDEBUG
+    // Lock() is a virtual call, which release builds would make for nothing on every read.
     Lock().AssertHeld("Node::DoGet");
+#endif
     if (Value const* own = DoGetImmediate(attribute)) return own;
     return NodeInheritance(this).InheritFromPrototype(attribute);
 }

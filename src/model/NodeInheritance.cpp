@@ -63,7 +63,10 @@ void NodeInheritance::RemovePrototype() const {
 Value const* NodeInheritance::InheritFromPrototype(Attribute const* attribute) const {
     if (Invalid() || !attribute || !attribute->IsValid() || !attribute->CanInherit())
         return nullptr;
+#ifndef NDEBUG
+    // Lock() is a virtual call, which release builds would make for nothing on every read.
     note_->Lock().AssertHeld("NodeInheritance::InheritFromPrototype");
+#endif
     // Chains are short and circles rare: a first walk keeps no record of the notes it passed. It
     // answers what the recording walk would: a value it finds lies on the chain before any note
     // comes round again. Only a longer chain (or a circle) is walked again with a record.
