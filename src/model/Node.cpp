@@ -760,6 +760,9 @@ Value const* Node::DoGet(Attribute const* attribute) const {
     Lock().AssertHeld("Node::DoGet");
 #endif
     if (Value const* own = DoGetImmediate(attribute)) return own;
+    // Without a prototype the walk would answer null after its checks: most notes have none,
+    // and every read of a value they do not hold comes here.
+    if (!GetPrototype()) return nullptr;
     return NodeInheritance(this).InheritFromPrototype(attribute);
 }
 
