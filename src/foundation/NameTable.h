@@ -108,7 +108,12 @@ public:
     // read): look-ups of many names spread through a large table wait for memory one after
     // another, and asking for several ahead lets those waits overlap.
     void Prefetch(std::string_view name) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(name) & (slots_.size() - 1)]);
+        if (slots_.empty()) return;
+        Slot const* const slot = &slots_[Hash(name) & (slots_.size() - 1)];
+        __builtin_prefetch(slot);
+        // With the hash inline, a loop of nothing but these hints does nothing the compiler must
+        // keep, and GCC drops it whole; the empty asm, which it must keep, holds the hint in place.
+        asm volatile("" : : "r"(slot));
     }
 
     // Enters the entry under its name; false (nothing entered) when the name is taken.
