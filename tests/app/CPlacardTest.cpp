@@ -19,6 +19,7 @@
 #include "model/ModelLock.h"
 #include "model/NodeMaker.h"
 #include "platform/core/MainQueue.h"
+#include "support/OwnApplication.h"
 #include "support/PixelCompare.h"
 
 namespace plx {
@@ -60,19 +61,7 @@ std::string DocumentOf(int count) {
     return out.str();
 }
 
-class PlacardTest : public ::testing::Test {
-protected:
-    void SetUp() override { application = std::make_unique<QApplication>(argc, argv); }
-    void TearDown() override {
-        platform::MainQueue::Get().RunUntilIdle();
-        application.reset();
-    }
-
-    int argc = 1;
-    char name[16] = "plx_app_tests";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
-};
+class PlacardTest : public test::OwnApplicationTest {};
 
 TEST_F(PlacardTest, ANewPlacardShowsItsTitleAndAnEmptyBar) {
     std::unique_ptr<CPlacard> placard = CPlacard::Create("Loading...");

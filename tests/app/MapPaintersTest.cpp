@@ -22,7 +22,7 @@
 #include "model/NodeFacade.h"
 #include "model/NodeVector.h"
 #include "platform/core/MainQueue.h"
-#include "platform/qt/AnimationContext.h"
+#include "support/OwnApplication.h"
 
 namespace plx {
 namespace {
@@ -91,22 +91,8 @@ struct ShownMap {
 };
 
 // Each test has its own application, as this program's other tests do.
-class MapPaintersTest : public ::testing::Test {
+class MapPaintersTest : public test::OwnApplicationWithoutAnimationsTest {
 protected:
-    void SetUp() override {
-        application = std::make_unique<QApplication>(argc, argv);
-        platform::AnimationContext::SetAnimations(platform::Animations::Off);
-    }
-    void TearDown() override {
-        platform::AnimationContext::SetAnimations(platform::Animations::On);
-        application.reset();
-    }
-
-    int argc = 1;
-    char name[16] = "plx_app_tests";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
-
     std::shared_ptr<CountingPainters> first = std::make_shared<CountingPainters>();
     std::shared_ptr<CountingPainters> second = std::make_shared<CountingPainters>();
 };

@@ -32,29 +32,20 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "support/CaseName.h"
+#include "support/OwnApplication.h"
 
 namespace plx {
 namespace {
 
 // An application of its own for each case, as the program has one.
-class ApplicationFixture : public ::testing::Test {
+class ApplicationFixture : public test::OwnApplicationTest {
 protected:
-    void SetUp() override { application = std::make_unique<QApplication>(argc, argv); }
-    void TearDown() override {
-        platform::MainQueue::Get().RunUntilIdle();
-        application.reset();
-    }
     // The log lines that say so.
     static std::size_t Lines(platform::Log::Capture const& log, std::string const& text) {
         std::size_t count = 0;
         for (std::string const& line : log.Lines()) count += line.find(text) != line.npos;
         return count;
     }
-
-    int argc = 1;
-    char name[16] = "plx_app_tests";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
 };
 
 // --- The application's activity --------------------------------------------------------------

@@ -22,7 +22,7 @@
 #include "model/NodeFacade.h"
 #include "model/NodeLinks.h"
 #include "platform/core/MainQueue.h"
-#include "platform/qt/AnimationContext.h"
+#include "support/OwnApplication.h"
 
 namespace plx {
 namespace {
@@ -114,23 +114,7 @@ struct ShownGrid {
     SPoint origin;
 };
 
-class ScrolledMapPicturesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        application = std::make_unique<QApplication>(argc, argv);
-        platform::AnimationContext::SetAnimations(platform::Animations::Off);
-    }
-    void TearDown() override {
-        platform::AnimationContext::SetAnimations(platform::Animations::On);
-        platform::MainQueue::Get().RunUntilIdle();
-        application.reset();
-    }
-
-    int argc = 1;
-    char name[16] = "plx_app_tests";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
-};
+class ScrolledMapPicturesTest : public test::OwnApplicationWithoutAnimationsTest {};
 
 TEST_F(ScrolledMapPicturesTest, EveryPlaceScrolledToLooksAsAMapOpenedThere) {
     // Jumps of most of a port (views go to other notes), a small step (most views stay), one far
