@@ -260,8 +260,7 @@ void LinkAnimator::Draw(DC* dc) {
     }
     linkDrawingTime_ = std::chrono::duration<double>(platform::Clock::Now() - start).count();
     // The widgets' areas or cursors were given for another part of the map: the pointer may
-    // reach others.
-    // Told once: the view asks for them again before it needs them.
+    // reach others. The view is told once; it asks for them again before it needs them.
     if (!areasOwed_ && !areasCover_.IsEmpty() && !areasCover_.Contains(port)) trackingStale_ = true;
     if (!cursorsOwed_ && !cursorsCover_.IsEmpty() && !cursorsCover_.Contains(port))
         trackingStale_ = true;

@@ -8,10 +8,10 @@
 #include <QPainter>
 
 #include "drawing/layout/DrawingPolicy.h"
-#include "drawing/links/DocumentHold.h"
 #include "drawing/layout/IItemController.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutPolicy.h"
+#include "drawing/links/DocumentHold.h"
 #include "drawing/paint/DC.h"
 #include "drawing/paint/QtGeometry.h"
 #include "editing/BundleDeleteAction.h"
