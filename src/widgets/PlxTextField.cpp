@@ -128,51 +128,30 @@ void PlxTextField::ReplaceSelection(std::string const& text) {
     update();
 }
 
-void PlxTextField::SetTextColor(PColor const& color) {
-    color_ = color;
-    update();
-}
+void PlxTextField::SetTextColor(PColor const& color) { Change(color_, color); }
 
 void PlxTextField::SetFont(std::shared_ptr<PlatformFont const> font) {
-    font_ = std::move(font);
-    update();
+    Change(font_, std::move(font));
 }
 
-void PlxTextField::SetAlignment(TextAlignment alignment) {
-    alignment_ = alignment;
-    update();
-}
+void PlxTextField::SetAlignment(TextAlignment alignment) { Change(alignment_, alignment); }
 
-void PlxTextField::SetDrawsBackground(bool draws) {
-    drawsBackground_ = draws;
-    update();
-}
+void PlxTextField::SetDrawsBackground(bool draws) { Change(drawsBackground_, draws); }
 
-void PlxTextField::SetBackgroundColor(PColor const& color) {
-    background_ = color;
-    update();
-}
+void PlxTextField::SetBackgroundColor(PColor const& color) { Change(background_, color); }
 
-void PlxTextField::SetStruckThrough(bool struck) {
-    struck_ = struck;
-    update();
-}
+void PlxTextField::SetStruckThrough(bool struck) { Change(struck_, struck); }
 
-void PlxTextField::SetUnderlined(bool underlined) {
-    underlined_ = underlined;
-    update();
-}
+void PlxTextField::SetUnderlined(bool underlined) { Change(underlined_, underlined); }
 
 void PlxTextField::SetLineSpacing(double spacing, std::optional<double> maximumLineHeight) {
+    if (lineSpacing_ == spacing && maximumLineHeight_ == maximumLineHeight) return;
     lineSpacing_ = spacing;
     maximumLineHeight_ = maximumLineHeight;
     update();
 }
 
-void PlxTextField::SetTruncatesLastLine(bool truncates) {
-    truncatesLastLine_ = truncates;
-    update();
-}
+void PlxTextField::SetTruncatesLastLine(bool truncates) { Change(truncatesLastLine_, truncates); }
 
 void PlxTextField::MouseDown(platform::PEvent const& event) {
     if (editing_) return;

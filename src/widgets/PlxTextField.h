@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -168,6 +169,14 @@ private:
 
     // Sets text_ and what is shown of it.
     void TextChanged();
+    // Sets a look and repaints, only when it changes: a map's refill sets every look of every
+    // name it shows, mostly to what it already was.
+    template <class T, class V>
+    void Change(T& look, V&& value) {
+        if (look == value) return;
+        look = std::forward<V>(value);
+        update();
+    }
 
     std::string text_;
     // Made when the text changes, not on every paint.
