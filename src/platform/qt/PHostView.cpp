@@ -335,23 +335,43 @@ void PHostView::AddCursorRectFor(PView const& view, QRectF const& rect, QCursor 
 
 void PHostView::RebuildCursorRects() {
     cursorRects_.clear();
-    std::function<void(PView&, QRectF const&)> collect = [&](PView& view, QRectF const& clip) {
-        if (view.isHidden()) return;
-        QRectF visible = ConvertRect(view.Bounds(), &view).intersected(clip);
-        collectingFor_ = &view;
-        collectingClip_ = visible;
-        view.ResetCursorRects();
-        collectingFor_ = nullptr;
-        for (QWidget* child : view.Subviews()) {
-            if (auto* sub = dynamic_cast<PView*>(child)) collect(*sub, visible);
-        }
-    };
-    collect(*this, Bounds());
+    // Only where the pointer can be: a map's host is as large as the whole map, and its item
+    // views reach past the part its scroll view shows.
+    cursorRectsClip_ = ShownBounds();
+    CollectCursorRects(*this, cursorRectsClip_);
     cursorRectsValid_ = true;
 }
 
+QRectF PHostView::ShownBounds() const {
+    QRect shown = rect();
+    for (QWidget const* w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        QWidget const* parent = w->parentWidget();
+        shown &= QRect(mapFrom(parent, QPoint(0, 0)), parent->size());
+    }
+    return QRectF(FromWidget(QPointF(shown.topLeft())), QSizeF(shown.size())).intersected(Bounds());
+}
+
+void PHostView::CollectCursorRects(PView& view, QRectF const& clip) {
+    if (view.isHidden()) return;
+    QRectF const visible = ConvertRect(view.Bounds(), &view).intersected(clip);
+    // Every rectangle it or a view in it gives is clipped to this: none would be kept. (A map
+    // keeps item views for notes just beyond what is shown.)
+    if (visible.isEmpty()) return;
+    collectingFor_ = &view;
+    collectingClip_ = visible;
+    view.ResetCursorRects();
+    collectingFor_ = nullptr;
+    // A shared copy: a view asked may add or remove views.
+    QObjectList const children = view.children();
+    for (QObject* child : children) {
+        if (!PView::IsSubview(child)) continue;
+        if (auto* sub = dynamic_cast<PView*>(child)) CollectCursorRects(*sub, visible);
+    }
+}
+
 void PHostView::UpdateCursor(QPointF const& hostPoint) {
-    if (!cursorRectsValid_) RebuildCursorRects();
+    // Scrolled, or the scroll view resized, the rectangles may clip another part.
+    if (!cursorRectsValid_ || ShownBounds() != cursorRectsClip_) RebuildCursorRects();
     for (auto at = cursorRects_.rbegin(); at != cursorRects_.rend(); ++at) {
         if (Within(hostPoint, at->rect)) {
             setCursor(at->cursor);

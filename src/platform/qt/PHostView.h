@@ -107,6 +107,10 @@ private:
     int CountClick(QMouseEvent const& event);
 
     void RebuildCursorRects();
+    // Asks the view and the views in it for their cursor rectangles, clipped to `clip`.
+    void CollectCursorRects(PView& view, QRectF const& clip);
+    // The part of the host that the widgets it lies in leave shown, in its own coordinates.
+    QRectF ShownBounds() const;
     void UpdateCursor(QPointF const& hostPoint);
     void ScheduleCursorUpdate();
     // Sends the tracking notices for the pointer at `windowPoint` (none: outside the host).
@@ -126,6 +130,8 @@ private:
 
     std::vector<CursorRect> cursorRects_;
     bool cursorRectsValid_ = false;
+    // What the cursor rectangles were clipped to: the host's shown part when they were made.
+    QRectF cursorRectsClip_;
     PView const* collectingFor_ = nullptr;
     QRectF collectingClip_;
     bool cursorUpdatePosted_ = false;

@@ -529,6 +529,28 @@ TEST_F(RegistryTest, CursorRectanglesAreClippedToTheirViews) {
     EXPECT_EQ(CursorAt(QPointF(101, 100)), Qt::PointingHandCursor);
 }
 
+// As a map's host is: larger than what its window shows, scrolled by moving it.
+TEST_F(RegistryTest, CursorRectanglesAreGivenOnlyWhereTheHostIsShown) {
+    shown.host->SetFrame(QRectF(0, 0, 1000, 800));
+    auto* far = new AreaView("far", QRectF(600, 500, 100, 80), log);
+    far->cursors = {{QRectF(0, 0, 100, 80), Qt::IBeamCursor}};
+    shown.host->AddSubview(std::unique_ptr<QWidget>(far));
+    front->cursors = {{QRectF(0, 0, 150, 100), Qt::PointingHandCursor}};
+    EXPECT_EQ(CursorAt(QPointF(121, 100)), Qt::PointingHandCursor);
+    EXPECT_EQ(far->cursorResets, 0) << "nothing of it is shown";
+    // The window grows over it, the host unchanged: its rectangle is asked for at the next look.
+    shown.window.resize(1000, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CursorAt(QPointF(650, 540)), Qt::IBeamCursor);
+    EXPECT_EQ(far->cursorResets, 1);
+    // Scrolled as a scroll view scrolls its widget, by moving it.
+    shown.window.resize(400, 300);
+    shown.host->move(-550, -450);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CursorAt(QPointF(100, 90)), Qt::IBeamCursor);
+    EXPECT_EQ(CursorAt(QPointF(30, 30)), Qt::BlankCursor);
+}
+
 TEST_F(RegistryTest, ADragKeepsTheCursorItStartedWith) {
     front->cursors = {{QRectF(0, 0, 10, 10), Qt::SizeFDiagCursor}};
     back->cursors = {{QRectF(0, 0, 150, 100), Qt::CrossCursor}};
