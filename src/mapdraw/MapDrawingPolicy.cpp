@@ -75,6 +75,7 @@ void MapDrawingPolicy::Draw(LayoutInfo const* info, SRect const& rect, LayoutMap
         MapScribe::Create(this, info, rect, map, selected, keyWindow);
     if (!painter) return;
     painter->IsReading(IsReading());
+    painter->SetUnderlay(TakeUnderlay());
     painter->Draw();
 }
 

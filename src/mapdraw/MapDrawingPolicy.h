@@ -44,6 +44,8 @@ public:
     bool CanZoom() const override { return true; }
     void Draw(LayoutInfo const* info, SRect const& rect, LayoutMap& map, bool selected,
               bool keyWindow) override;
+    // Its notes draw the underlay first, with a kept body in one picture.
+    bool DrawsUnderlays() const override { return true; }
     bool HasShadow() const override { return true; }
     bool HasSubtitle() const override { return true; }
     bool HasCaption() const override { return true; }

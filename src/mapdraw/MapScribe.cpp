@@ -125,9 +125,13 @@ MapScribe::~MapScribe() = default;
 // ---- The pipeline ----------------------------------------------------------------------------
 
 void MapScribe::Draw() {
-    if (info_->Invalid() || !dc_) return;
+    if (info_->Invalid() || !dc_) {
+        DrawUnderlay();
+        return;
+    }
     StDrawingState state(dc_);
     DrawNode();
+    DrawUnderlay();  // drawn by DrawNode, before the note, unless a kind draws no node
     BodyOverlay();
     DrawControls();
     DrawDogEar();
@@ -135,6 +139,7 @@ void MapScribe::Draw() {
 
 void MapScribe::DrawNode() {
     if (info_->IsTransparent("Color")) {
+        DrawUnderlay();
         DrawBorder();
         return;
     }
@@ -146,6 +151,7 @@ void MapScribe::DrawNode() {
 void MapScribe::DoDrawNode() {
     StDrawingState state(dc_);
     if (!DrawKeptBody()) {
+        DrawUnderlay();
         DrawBody();
         DrawPrototypeTab();
         DrawBorder();
@@ -241,8 +247,25 @@ bool MapScribe::DrawKeptBody() {
         });
         if (!layer) return false;
     }
-    cg->DrawImageAtDevicePixel(pixel + layer->origin, layer->image);
+    QPoint const layerPixel = pixel + layer->origin;
+    if (underlay_) {
+        if (std::optional<NoteBodyLayers::Stacked> const stacked =
+                layers.Stack(*underlay_, *layer, layerPixel)) {
+            underlay_.reset();
+            cg->DrawImageAtDevicePixel(stacked->pixel, stacked->image);
+            return true;
+        }
+        DrawUnderlay();
+    }
+    cg->DrawImageAtDevicePixel(layerPixel, layer->image);
     return true;
+}
+
+void MapScribe::DrawUnderlay() {
+    if (!underlay_) return;
+    DevicePicture const under = *std::exchange(underlay_, std::nullopt);
+    if (platform::GraphicsContext* cg = dc_ ? dc_->GetCG() : nullptr)
+        cg->DrawImageAtDevicePixel(under.pixel, under.image, under.part);
 }
 
 double MapScribe::Opacity() const {

@@ -26,11 +26,14 @@
 #include <QSize>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "drawing/layout/DrawingPolicy.h"
+#include "drawing/paint/SShape.h"
 #include "graphics/PColor.h"
 #include "graphics/SRect.h"
-#include "drawing/paint/SShape.h"
 #include "mapdraw/Shape.h"
 
 namespace plx {
@@ -79,6 +82,8 @@ public:
 
     virtual bool IsReading() const { return reading_; }
     virtual void IsReading(bool flag) { reading_ = flag; }
+    // What the note lies on (DrawingPolicy::SetUnderlay), drawn first by Draw.
+    void SetUnderlay(std::optional<DevicePicture> underlay) { underlay_ = std::move(underlay); }
     virtual double StandardScale() const { return kStandardScale; }
     virtual double NeighborhoodOpacity() const;
 
@@ -97,8 +102,11 @@ protected:
     virtual void DoDrawNode();
     // Whether the body and border may be drawn from a kept layer (plain notes).
     virtual bool KeepsBody() const { return false; }
-    // Draws the body and border from a kept layer; false when they must be painted directly.
+    // Draws the body and border from a kept layer, over the underlay in one picture where it
+    // can; false when they must be painted directly.
     bool DrawKeptBody();
+    // Draws the underlay the policy handed, if it is still to be drawn.
+    void DrawUnderlay();
     virtual void DrawHandles();
     virtual void DrawPicture(Shape const* shape);
     // The pixels the rectangle covers where it is drawn.
@@ -155,6 +163,8 @@ protected:
     SRect ShapedTitleBar() const;
 
     MapDrawingPolicy const* policy_;
+    // What the note lies on, drawn before anything of it.
+    std::optional<DevicePicture> underlay_;
     LayoutInfo const* info_;
     SRect frame_;
     SRect rect_;

@@ -1,5 +1,7 @@
 #include "mapdraw/NoteBodyLayers.h"
 
+#include <QPainter>
+
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -62,12 +64,45 @@ NoteBodyLayers::Kept const* NoteBodyLayers::Make(Key const& key, QRect const& ar
     return &kept_.front();
 }
 
+std::optional<NoteBodyLayers::Stacked> NoteBodyLayers::Stack(DevicePicture const& under,
+                                                             Kept const& layer, QPoint pixel) {
+    platform::AssertMainThread();
+    if (under.image.isNull() || under.part.isEmpty() || layer.image.isNull()) return std::nullopt;
+    StackKey const key{under.image.cacheKey(), under.part, layer.image.cacheKey(),
+                       pixel - under.pixel};
+    // Few looks come back on one map: a short list, searched from the latest.
+    for (auto at = stacks_.begin(); at != stacks_.end(); ++at) {
+        if (!(at->key == key)) continue;
+        stacks_.splice(stacks_.begin(), stacks_, at);
+        return Stacked{at->image, under.pixel + at->origin};
+    }
+    // Both in the shadow part's pixels.
+    QRect const shadow(QPoint(0, 0), under.part.size());
+    QRect const body(key.offset, layer.image.size());
+    QRect const both = shadow | body;
+    if (Pixels(both.size()) > kLargestLayer) return std::nullopt;
+    QImage image(both.size(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return std::nullopt;
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.drawImage(shadow.topLeft() - both.topLeft(), under.image, under.part);
+        painter.drawImage(body.topLeft() - both.topLeft(), layer.image);
+    }
+    ++stacksMade_;
+    stacks_.push_front(StackedKept{key, image, both.topLeft()});
+    if (stacks_.size() > kKeptStacks) stacks_.pop_back();
+    return Stacked{std::move(image), under.pixel + both.topLeft()};
+}
+
 void NoteBodyLayers::Clear() {
+    stacks_.clear();
     index_.clear();
     kept_.clear();
     pixels_ = 0;
     made_ = 0;
     reused_ = 0;
+    stacksMade_ = 0;
 }
 
 }  // namespace plx

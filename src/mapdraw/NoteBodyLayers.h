@@ -13,12 +13,16 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
+
+#include "drawing/layout/DrawingPolicy.h"
 
 namespace plx {
 
@@ -66,16 +70,45 @@ public:
     void SetKeeping(bool keeping) { keeping_ = keeping; }
     bool Keeping() const { return keeping_; }
 
+    // The layer over a part of another picture (the note's shadow, `under.part` drawn from
+    // `under.pixel`), the layer's top-left at `pixel`, as one picture of both, and where its
+    // top-left goes; kept while the two and their places stay the same. None when the two
+    // together are too large to keep. Where the body is opaque, the one picture draws what
+    // drawing the shadow and then the layer would, without blending the shadow beneath it.
+    struct Stacked {
+        QImage image;
+        QPoint pixel;
+    };
+    std::optional<Stacked> Stack(DevicePicture const& under, Kept const& layer, QPoint pixel);
+
     int Made() const { return made_; }
     int Reused() const { return reused_; }
+    int StacksMade() const { return stacksMade_; }
     void Clear();
 
 private:
+    // A stacked picture is told apart by its two pictures and their places, one from the other.
+    struct StackKey {
+        qint64 under = 0;
+        QRect part;
+        qint64 over = 0;
+        QPoint offset;
+        bool operator==(StackKey const&) const = default;
+    };
+    struct StackedKept {
+        StackKey key;
+        QImage image;
+        QPoint origin;  // from the shadow part's pixel
+    };
+    static constexpr std::size_t kKeptStacks = 64;
+
     std::list<Kept> kept_;  // most recently used first
+    std::list<StackedKept> stacks_;  // most recently used first
     std::unordered_map<Key, std::list<Kept>::iterator, KeyHash> index_;
     std::int64_t pixels_ = 0;
     int made_ = 0;
     int reused_ = 0;
+    int stacksMade_ = 0;
     bool keeping_ = true;
 };
 

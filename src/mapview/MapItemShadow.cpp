@@ -237,69 +237,50 @@ bool WithinViewPixels(QRect const& part, QSizeF const& viewSize) {
            part.bottom() < std::floor(viewSize.height());
 }
 
+QSize ImageSize(QSizeF const& viewSize) {
+    return QSize(static_cast<int>(std::ceil(viewSize.width())),
+                 static_cast<int>(std::ceil(viewSize.height())));
+}
+
+QColor Painted(ItemShadowLook const& look) {
+    return ToQColor(look.colour, look.colour.Alpha() * look.opacity);
+}
+
 }  // namespace
+
+bool MapItemShadow::Blurs(QSize size) const {
+    return look_ && look_->radius > 0 && size.width() > 0 && size.height() > 0 &&
+           size.width() <= kMaxImageSide && size.height() <= kMaxImageSide;
+}
+
+std::optional<DevicePicture> MapItemShadow::KeptPicture(QPainter const& painter,
+                                                        QSizeF const& viewSize) {
+    if (!look_ || look_->path.isEmpty()) return std::nullopt;
+    QSize const size = ImageSize(viewSize);
+    if (!Blurs(size) || !OnWholePixels(painter) || painter.opacity() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    MakeCurrent(size);
+    if (imageInked_.isEmpty() || !WithinViewPixels(imageInked_, viewSize)) return std::nullopt;
+    QTransform const toDevice = painter.deviceTransform();
+    QPoint const shift(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+    return DevicePicture{image_, imageInked_, imageInked_.topLeft() + shift};
+}
 
 void MapItemShadow::Paint(QPainter& painter, QSizeF const& viewSize) {
     if (!look_ || look_->path.isEmpty()) return;
     ItemShadowLook const& look = *look_;
-    QSize const size(static_cast<int>(std::ceil(viewSize.width())),
-                     static_cast<int>(std::ceil(viewSize.height())));
-    bool const blur = look.radius > 0 && size.width() > 0 && size.height() > 0 &&
-                      size.width() <= kMaxImageSide && size.height() <= kMaxImageSide;
+    QSize const size = ImageSize(viewSize);
     QRectF const viewRect(QPointF(0, 0), viewSize);
-    // The painted outline and its colour are needed only to paint it, not to draw a kept image.
-    auto colour = [&look] { return ToQColor(look.colour, look.colour.Alpha() * look.opacity); };
-    auto shadow = [&look] { return look.path.translated(look.offset, look.offset); };
-    if (!blur) {
+    if (!Blurs(size)) {
         painter.save();
         painter.setClipRect(viewRect, Qt::IntersectClip);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(shadow(), colour());
+        painter.fillPath(look.path.translated(look.offset, look.offset), Painted(look));
         painter.restore();
         return;
     }
-    bool current = imageLook_ && imageSize_ == size && *imageLook_ == look;
-    if (!current) {
-        platform::AssertMainThread();
-        if (KeptShadow const* kept = FindKept(look, size)) {
-            image_ = kept->image;  // shared, not copied
-            imageUsed_ = kept->used;
-            imageInked_ = kept->inked;
-            imageLook_ = look;
-            imageSize_ = size;
-            current = true;
-        }
-    }
-    if (!current) {
-        ++Kept().made;
-        QImage alpha(size, QImage::Format_Alpha8);
-        alpha.fill(0);
-        {
-            QPainter p(&alpha);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.fillPath(shadow(), Qt::black);
-        }
-        BlurAlpha(alpha, look.radius);
-        // The colour through the blurred coverage, pixel by pixel: asking the painter to draw
-        // the coverage would convert it on Qt's own worker threads.
-        image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        QColor const painted = colour();
-        QRgb const rgb = painted.rgb();
-        int const colourAlpha = painted.alpha();
-        for (int y = 0; y < size.height(); ++y) {
-            uchar const* from = alpha.constScanLine(y);
-            auto* to = reinterpret_cast<QRgb*>(image_.scanLine(y));
-            for (int x = 0; x < size.width(); ++x) {
-                int const a = (from[x] * colourAlpha + 127) / 255;
-                to[x] = qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), a));
-            }
-        }
-        imageInked_ = InkedPart(image_);
-        imageUsed_ = UsedPart(image_, imageInked_);
-        imageLook_ = look;
-        imageSize_ = size;
-        Keep(look, size, image_, imageUsed_, imageInked_);
-    }
+    MakeCurrent(size);
     if (imageUsed_.isEmpty()) return;
     // On whole pixels the transparent edge around the shadow draws nothing, and most shadows lie
     // well inside their view: clipping to it would only cost.
@@ -314,6 +295,46 @@ void MapItemShadow::Paint(QPainter& painter, QSizeF const& viewSize) {
     painter.setClipRect(viewRect, Qt::IntersectClip);
     painter.drawImage(at, image_, part);
     painter.restore();
+}
+
+void MapItemShadow::MakeCurrent(QSize size) {
+    ItemShadowLook const& look = *look_;
+    if (imageLook_ && imageSize_ == size && *imageLook_ == look) return;
+    platform::AssertMainThread();
+    imageLook_ = look;
+    imageSize_ = size;
+    if (KeptShadow const* kept = FindKept(look, size)) {
+        image_ = kept->image;  // shared, not copied
+        imageUsed_ = kept->used;
+        imageInked_ = kept->inked;
+        return;
+    }
+    ++Kept().made;
+    QImage alpha(size, QImage::Format_Alpha8);
+    alpha.fill(0);
+    {
+        QPainter p(&alpha);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(look.path.translated(look.offset, look.offset), Qt::black);
+    }
+    BlurAlpha(alpha, look.radius);
+    // The colour through the blurred coverage, pixel by pixel: asking the painter to draw the
+    // coverage would convert it on Qt's own worker threads.
+    image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    QColor const painted = Painted(look);
+    QRgb const rgb = painted.rgb();
+    int const colourAlpha = painted.alpha();
+    for (int y = 0; y < size.height(); ++y) {
+        uchar const* from = alpha.constScanLine(y);
+        auto* to = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            int const a = (from[x] * colourAlpha + 127) / 255;
+            to[x] = qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), a));
+        }
+    }
+    imageInked_ = InkedPart(image_);
+    imageUsed_ = UsedPart(image_, imageInked_);
+    Keep(look, size, image_, imageUsed_, imageInked_);
 }
 
 void MapItemShadow::UpdateFilters() {

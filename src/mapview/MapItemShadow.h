@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainterPath>
 
+#include "drawing/layout/DrawingPolicy.h"
 #include "graphics/PColor.h"
 #include "mapview/MapItemHelper.h"
 
@@ -56,6 +57,9 @@ public:
     std::optional<ItemShadowLook> const& Look() const { return look_; }
     // Paints the shadow (the item view's painter, in its coordinates).
     void Paint(QPainter& painter, QSizeF const& viewSize);
+    // What Paint would draw, when that comes down to a part of the kept shadow at a device
+    // pixel, drawn plainly within the view; none otherwise (Paint draws it then).
+    std::optional<DevicePicture> KeptPicture(QPainter const& painter, QSizeF const& viewSize);
 
     // A helper for the same item view with the same blurred flag.
     std::unique_ptr<MapItemShadow> Copy() const;
@@ -79,6 +83,10 @@ public:
 
 private:
     void Clear() { look_.reset(); }
+    // Whether the shadow blurs at this size; painting one that does not fills its outline.
+    bool Blurs(QSize size) const;
+    // Makes the image the kept or a new blurred shadow of the look at this size.
+    void MakeCurrent(QSize size);
 
     std::optional<ItemShadowLook> look_;
     // The painted shadow and what it was painted for.

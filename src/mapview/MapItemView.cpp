@@ -762,17 +762,31 @@ void MapItemView::PaintItem(QPainter& painter, Reading reading, KeyWindow keyWin
     bool const key = keyWindow == KeyWindow::kYes;
     SRect const body = BodyRect();
     info_->BodyRect(body);
+    bool const drawing = NeedsToDrawRect(Bounds());
+    QSize const size = Bounds().size().toSize();
+    bool const blur = shadow_ && shadow_->TitleBlurRadius() > 0 && !size.isEmpty() &&
+                      size.width() <= MapItemShadow::kMaxImageSide &&
+                      size.height() <= MapItemShadow::kMaxImageSide;
     if (shadow_) {
         shadow_->WithShadow();
-        shadow_->Paint(painter, Bounds().size());
+        // Handed to the note's drawing, which lays its kept body over it in one picture.
+        std::optional<DevicePicture> under;
+        if (drawing && !blur && policy->DrawsUnderlays())
+            under = shadow_->KeptPicture(painter, Bounds().size());
+        if (under) {
+            policy->SetUnderlay(std::move(under));
+        } else {
+            shadow_->Paint(painter, Bounds().size());
+        }
     }
-    if (NeedsToDrawRect(Bounds())) {
-        QSize const size = Bounds().size().toSize();
-        bool const blur = shadow_ && shadow_->TitleBlurRadius() > 0 && !size.isEmpty() &&
-                          size.width() <= MapItemShadow::kMaxImageSide &&
-                          size.height() <= MapItemShadow::kMaxImageSide;
+    if (drawing) {
         if (!blur) {
             policy->Draw(info_, body, *layout, selected, key);
+            // A drawing that stopped before the note drew nothing over where it lies.
+            if (std::optional<DevicePicture> const left = policy->TakeUnderlay()) {
+                if (platform::GraphicsContext* cg = dc->GetCG())
+                    cg->DrawImageAtDevicePixel(left->pixel, left->image, left->part);
+            }
         } else {
             // The note is painted aside, and what lies under the name field is blurred.
             QImage aside(size, QImage::Format_ARGB32_Premultiplied);

@@ -1,6 +1,7 @@
 // A map scrolled from place to place in a shown window hands the item views of the notes that
 // leave to the notes that come, within each pass: at every place it draws what a map opened
-// straight at that place draws, pixel for pixel.
+// straight at that place draws, pixel for pixel. Its notes' kept shadows and bodies, drawn as one
+// picture, draw what drawing them apart draws.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <QImage>
 #include <QScrollArea>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +18,7 @@
 
 #include "app/InterfaceServices.h"
 #include "graphics/SRect.h"
+#include "mapdraw/NoteBodyLayers.h"
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "model/Hypertext.h"
@@ -23,6 +27,7 @@
 #include "model/NodeLinks.h"
 #include "platform/core/MainQueue.h"
 #include "support/OwnApplication.h"
+#include "support/PixelCompare.h"
 
 namespace plx {
 namespace {
@@ -135,6 +140,34 @@ TEST_F(ScrolledMapPicturesTest, EveryPlaceScrolledToLooksAsAMapOpenedThere) {
         ASSERT_NE(expected, blank) << "notes are drawn";
         EXPECT_TRUE(drawn == expected);
     }
+}
+
+TEST_F(ScrolledMapPicturesTest, KeptShadowsAndBodiesDrawnAsOnePictureDrawWhatTheyDrawApart) {
+    NoteBodyLayers& layers = NoteBodyLayers::Shared();
+    layers.Clear();
+    ShownGrid grid;
+    grid.ScrollTo({400, 250});
+    QImage const stacked = grid.Paint();
+    int const made = layers.StacksMade();
+    // The grid's plain notes share a few looks: a picture for each, drawn again for the others.
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(grid.Paint(), stacked);
+    EXPECT_EQ(layers.StacksMade(), made);
+    // Apart: the shadow, then the body painted over it.
+    layers.SetKeeping(false);
+    QImage const apart = grid.Paint();
+    layers.SetKeeping(true);
+    // Where the body is opaque or clear the two are the same; its antialiased edge rounds a
+    // little differently, and the kept body's own edge already does (MapPicturesTest).
+    int different = 0;
+    for (int y = 0; y < apart.height(); ++y)
+        for (int x = 0; x < apart.width(); ++x) {
+            QRgb const a = apart.pixel(x, y), b = stacked.pixel(x, y);
+            int const off = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+            if (off > test::kChannelTolerance) ++different;
+        }
+    EXPECT_LE(different, test::kDifferentShare / 10 * apart.width() * apart.height());
 }
 
 }  // namespace

@@ -18,8 +18,14 @@
 //
 // Main thread only.
 
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "drawing/layout/ItemPainters.h"
 #include "graphics/PColor.h"
@@ -47,6 +53,13 @@ class PStyle;
 class VaskelTab;
 class PlxMapView;
 struct PlatformFont;
+
+// A part of a kept picture to be drawn with its top-left at a device pixel.
+struct DevicePicture {
+    QImage image;
+    QRect part;
+    QPoint pixel;
+};
 
 class DrawingPolicy {
 public:
@@ -221,6 +234,14 @@ public:
     void SetPainting(ItemPainting const& painting) { painting_ = painting; }
     ItemPainting const& Painting() const { return painting_; }
 
+    // What the next note drawn lies on (its kept shadow), for Draw to put down before anything
+    // of the note, in one picture with the note's kept body where it can: blending the shadow
+    // under an opaque body only to cover it costs most of a note's paint. Only for a policy
+    // that draws underlays; one Draw left untaken was not drawn.
+    virtual bool DrawsUnderlays() const { return false; }
+    void SetUnderlay(std::optional<DevicePicture> underlay) { underlay_ = std::move(underlay); }
+    std::optional<DevicePicture> TakeUnderlay() { return std::exchange(underlay_, std::nullopt); }
+
     bool IsKeyWindow() const { return key_; }
     bool Roadmap() const { return roadmap_; }
 
@@ -237,6 +258,7 @@ private:
     bool roadmap_ = false;
     std::unique_ptr<Fills> fills_;
     ItemPainting painting_;
+    std::optional<DevicePicture> underlay_;
     bool reading_ = false;
 };
 

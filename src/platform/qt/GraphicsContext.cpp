@@ -745,7 +745,12 @@ bool GraphicsContext::PaintsPlainly() const {
 }
 
 void GraphicsContext::DrawImageAtDevicePixel(QPoint const& pixel, QImage const& image) {
-    if (!painter_ || image.isNull()) return;
+    DrawImageAtDevicePixel(pixel, image, image.rect());
+}
+
+void GraphicsContext::DrawImageAtDevicePixel(QPoint const& pixel, QImage const& image,
+                                             QRect const& part) {
+    if (!painter_ || image.isNull() || part.isEmpty()) return;
     std::optional<QTransform> const toDevice = WorldToDevice(*painter_);
     if (!toDevice || !IsWholeTranslation(*toDevice)) return;
     if (painter_->opacity() != 1) painter_->setOpacity(1);
@@ -753,7 +758,11 @@ void GraphicsContext::DrawImageAtDevicePixel(QPoint const& pixel, QImage const& 
         painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     // The next painting sets its own transformation again.
     SetTransform(*painter_, QTransform::fromTranslate(-toDevice->dx(), -toDevice->dy()));
-    painter_->drawImage(pixel, image);
+    if (part == image.rect()) {
+        painter_->drawImage(pixel, image);
+    } else {
+        painter_->drawImage(pixel, image, part);
+    }
 }
 
 }  // namespace plx::platform

@@ -183,6 +183,8 @@ public:
     bool PaintsPlainly() const;
     // The image unscaled, its top-left at the device pixel, blended normally and opaquely.
     void DrawImageAtDevicePixel(QPoint const& pixel, QImage const& image);
+    // The same for a part of the image, its top-left at the pixel.
+    void DrawImageAtDevicePixel(QPoint const& pixel, QImage const& image, QRect const& part);
 
 private:
     struct State {
