@@ -103,7 +103,7 @@ void PlxTextField::SetText(std::string const& text) {
     text_ = text;
     TextChanged();
     anchor_ = caret_ = text_.size();
-    update();
+    UpdateUnlessPending();
 }
 
 void PlxTextField::TextChanged() { shown_ = QString::fromStdString(paint::ShownText(text_)); }
@@ -148,7 +148,7 @@ void PlxTextField::SetLineSpacing(double spacing, std::optional<double> maximumL
     if (lineSpacing_ == spacing && maximumLineHeight_ == maximumLineHeight) return;
     lineSpacing_ = spacing;
     maximumLineHeight_ = maximumLineHeight;
-    update();
+    UpdateUnlessPending();
 }
 
 void PlxTextField::SetTruncatesLastLine(bool truncates) { Change(truncatesLastLine_, truncates); }

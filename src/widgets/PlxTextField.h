@@ -175,7 +175,7 @@ private:
     void Change(T& look, V&& value) {
         if (look == value) return;
         look = std::forward<V>(value);
-        update();
+        UpdateUnlessPending();
     }
 
     std::string text_;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -139,6 +140,70 @@ TEST_F(ScrolledMapPicturesTest, EveryPlaceScrolledToLooksAsAMapOpenedThere) {
         blank.fill(Qt::white);
         ASSERT_NE(expected, blank) << "notes are drawn";
         EXPECT_TRUE(drawn == expected);
+    }
+}
+
+// What the window shows after each scroll, painted bit by bit into its backing store as views
+// move, come and go, is what painting the whole port afresh draws: no view left out of a repaint.
+TEST_F(ScrolledMapPicturesTest, TheWindowShowsAfterEveryScrollWhatTheMapDraws) {
+    std::vector<SPoint> const places{{400, 0},    {800, 250}, {830, 270}, {1500, 900},
+                                     {2200, 100}, {300, 600}, {0, 0}};
+    ShownGrid grid;
+    QScreen* screen = grid.area.screen();
+    ASSERT_NE(screen, nullptr);
+    for (SPoint const& place : places) {
+        SCOPED_TRACE(testing::Message() << "at " << place.x << ", " << place.y);
+        grid.ScrollTo(place);
+        QCoreApplication::processEvents();
+        QImage const shown =
+            screen->grabWindow(grid.area.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        QImage const drawn = grid.Paint().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), drawn.size());
+        EXPECT_TRUE(shown == drawn);
+    }
+}
+
+// A note recoloured, moved, or both at once, shows in the window as the map draws it: a view
+// moved is repainted whole, and one changed where it stands asks for its repaint.
+TEST_F(ScrolledMapPicturesTest, TheWindowShowsANoteChangedOrMovedAsTheMapDrawsIt) {
+    ShownGrid grid;
+    grid.ScrollTo({400, 250});
+    QScreen* screen = grid.area.screen();
+    ASSERT_NE(screen, nullptr);
+    Node* note = grid.container->Son();
+    for (int i = 0; i < kColumns * 3 + 12; ++i) note = note->Brother();
+    auto expectShown = [&] {
+        for (int turn = 0; turn < 8; ++turn) {
+            platform::MainQueue::Get().RunUntilIdle();
+            QCoreApplication::processEvents();
+        }
+        QImage const shown =
+            screen->grabWindow(grid.area.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        QImage const drawn = grid.Paint().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), drawn.size());
+        EXPECT_TRUE(shown == drawn);
+    };
+    NodeFacade facade(note);
+    {
+        SCOPED_TRACE("recoloured");
+        facade.Set("Color", "#4060c0");
+        expectShown();
+    }
+    {
+        SCOPED_TRACE("moved");
+        facade.SetDouble("Xpos", facade.GetDouble("Xpos") + 1.5);
+        expectShown();
+    }
+    {
+        SCOPED_TRACE("recoloured where it was just moved to");
+        facade.Set("Color", "#c06040");
+        expectShown();
+    }
+    {
+        SCOPED_TRACE("moved and recoloured at once");
+        facade.SetDouble("Ypos", facade.GetDouble("Ypos") + 0.5);
+        facade.Set("Color", "#40c060");
+        expectShown();
     }
 }
 

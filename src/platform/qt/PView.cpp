@@ -181,9 +181,16 @@ void PView::Place() {
     bool shifted = shift != shift_;
     shift_ = shift;
     placed_ = pixels;
-    if (geometry() != pixels) setGeometry(pixels);
+    if (geometry() != pixels) {
+        // Qt repaints the whole of a shown widget it moves or resizes, unless it is opaque,
+        // which it may move by copying its pixels.
+        if (isVisible() && !isWindow() && !testAttribute(Qt::WA_OpaquePaintEvent) &&
+            !testAttribute(Qt::WA_StaticContents) && !autoFillBackground())
+            repaintPending_ = true;
+        setGeometry(pixels);
+    }
     if (shifted) {
-        update();
+        UpdateUnlessPending();
         PlaceSubviews();
     }
 }
@@ -448,8 +455,19 @@ void PView::ViewsChanged() {
 
 // Display.
 
+bool PView::RepaintPending() const {
+    for (PView const* view = this; view; view = view->Superview()) {
+        if (view->repaintPending_) return true;
+    }
+    return false;
+}
+
+void PView::UpdateUnlessPending() {
+    if (!RepaintPending()) update();
+}
+
 void PView::SetNeedsDisplay() {
-    update();
+    UpdateUnlessPending();
     if (PHostView::watchingHosts_ == 0) return;
     if (PHostView* host = Host()) host->DisplayRequested(*this, Bounds());
 }
@@ -623,6 +641,8 @@ QMenu* PView::MenuForEvent(PEvent const&) { return menu_.get(); }
 
 bool PView::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange) ForgetSuperview();
+    // Painted, whatever paints it.
+    if (event->type() == QEvent::Paint) repaintPending_ = false;
     // Tab and Backtab are keys like any other here, not Qt's focus chain.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -143,6 +143,10 @@ public:
     // Display.
     void SetNeedsDisplay();
     void SetNeedsDisplayInRect(QRectF const& rect);
+    // QWidget::update, left out while all the view shows is to be repainted already: Qt repaints
+    // all that a moved or resized widget shows, its subviews with it. (Asking again costs Qt a
+    // walk of the view's siblings at the next paint: a map's item views are hundreds.)
+    void UpdateUnlessPending();
     // While Draw runs: whether the rectangle (view coordinates) meets what is being painted.
     // Otherwise true.
     bool NeedsToDrawRect(QRectF const& rect) const;
@@ -260,6 +264,11 @@ private:
     std::unique_ptr<QMenu> menu_;
     // What is being painted, while Draw runs.
     QRegion const* painting_ = nullptr;
+    // Set when placing moved or resized the shown view, so that Qt repaints all of it that
+    // shows, until it is next painted.
+    bool repaintPending_ = false;
+    // Whether this view or one it lies in is to be repainted whole.
+    bool RepaintPending() const;
     // Set aside in its Qt parent (SetAside), and whether it was hidden before.
     bool setAside_ = false;
     bool hiddenBeforeSetAside_ = false;

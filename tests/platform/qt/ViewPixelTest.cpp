@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QScreen>
 
 #include <memory>
 
@@ -26,6 +28,7 @@ class Swatch : public PView {
 public:
     Swatch(QRectF const& frame, QColor fill, QColor pen = QColor())
         : PView(frame), fill_(fill), pen_(pen) {}
+    void SetFill(QColor fill) { fill_ = fill; }
 
 protected:
     void Draw(QPainter& painter, QRectF const&) override {
@@ -92,6 +95,36 @@ TEST_F(ViewPixelTest, FractionalStepsAndShiftedBounds) {
     Add<Swatch>(*shifted, QRectF(0, 10, 60.5, 30), QColor(200, 40, 40), Qt::black);
     plx::test::ExpectLooksLike(Grab(host),
                                plx::test::FixturePicture("platform/qt", "views_fractional"));
+}
+
+// What the window shows, painted bit by bit into its backing store, is what the views paint
+// afresh, however their moves and changes fall between paints: a view moved is repainted whole,
+// so it need not ask again for a change made before that paint, and one changed after it asks.
+TEST_F(ViewPixelTest, AViewMovedOrChangedShowsInItsWindowAsItPaints) {
+    WhiteHost host(QRectF(0, 0, 160, 120));
+    auto* swatch = Add<Swatch>(host, QRectF(10, 10, 40, 30), QColor(200, 40, 40));
+    auto* inner = Add<Swatch>(*swatch, QRectF(5, 5, 10, 10), QColor(30, 160, 60));
+    host.show();
+    auto expectShown = [&](char const* step) {
+        SCOPED_TRACE(step);
+        for (int turn = 0; turn < 4; ++turn) QCoreApplication::processEvents();
+        QImage const shown = host.screen()->grabWindow(host.winId()).toImage();
+        EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+                    Grab(host).convertToFormat(QImage::Format_RGB32));
+    };
+    expectShown("shown");
+    swatch->SetFrameOrigin(QPointF(60, 50));
+    swatch->SetFill(QColor(40, 60, 200));
+    swatch->UpdateUnlessPending();
+    inner->SetFill(QColor(240, 200, 40));
+    inner->UpdateUnlessPending();
+    expectShown("moved and changed before the next paint");
+    swatch->SetFill(QColor(40, 160, 160));
+    swatch->UpdateUnlessPending();
+    expectShown("changed where it stands after that paint");
+    inner->SetFill(QColor(0, 0, 0));
+    inner->UpdateUnlessPending();
+    expectShown("a view inside it changed");
 }
 
 }  // namespace
