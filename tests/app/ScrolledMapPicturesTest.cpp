@@ -113,6 +113,18 @@ struct ShownGrid {
         return image;
     }
 
+    // What the window shows, as its backing store holds it, beside what painting the port
+    // afresh draws: the same, when no view was left out of a repaint.
+    void ExpectShowsWhatItDraws() const {
+        QScreen* screen = area.screen();
+        ASSERT_NE(screen, nullptr);
+        QImage const shown =
+            screen->grabWindow(area.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        QImage const drawn = Paint().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), drawn.size());
+        EXPECT_TRUE(shown == drawn);
+    }
+
     std::unique_ptr<Hypertext> document = std::make_unique<Hypertext>();
     Node* container = nullptr;
     QScrollArea area;
@@ -149,17 +161,11 @@ TEST_F(ScrolledMapPicturesTest, TheWindowShowsAfterEveryScrollWhatTheMapDraws) {
     std::vector<SPoint> const places{{400, 0},    {800, 250}, {830, 270}, {1500, 900},
                                      {2200, 100}, {300, 600}, {0, 0}};
     ShownGrid grid;
-    QScreen* screen = grid.area.screen();
-    ASSERT_NE(screen, nullptr);
     for (SPoint const& place : places) {
         SCOPED_TRACE(testing::Message() << "at " << place.x << ", " << place.y);
         grid.ScrollTo(place);
         QCoreApplication::processEvents();
-        QImage const shown =
-            screen->grabWindow(grid.area.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        QImage const drawn = grid.Paint().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(shown.size(), drawn.size());
-        EXPECT_TRUE(shown == drawn);
+        grid.ExpectShowsWhatItDraws();
     }
 }
 
@@ -168,8 +174,6 @@ TEST_F(ScrolledMapPicturesTest, TheWindowShowsAfterEveryScrollWhatTheMapDraws) {
 TEST_F(ScrolledMapPicturesTest, TheWindowShowsANoteChangedOrMovedAsTheMapDrawsIt) {
     ShownGrid grid;
     grid.ScrollTo({400, 250});
-    QScreen* screen = grid.area.screen();
-    ASSERT_NE(screen, nullptr);
     Node* note = grid.container->Son();
     for (int i = 0; i < kColumns * 3 + 12; ++i) note = note->Brother();
     auto expectShown = [&] {
@@ -177,11 +181,7 @@ TEST_F(ScrolledMapPicturesTest, TheWindowShowsANoteChangedOrMovedAsTheMapDrawsIt
             platform::MainQueue::Get().RunUntilIdle();
             QCoreApplication::processEvents();
         }
-        QImage const shown =
-            screen->grabWindow(grid.area.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        QImage const drawn = grid.Paint().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(shown.size(), drawn.size());
-        EXPECT_TRUE(shown == drawn);
+        grid.ExpectShowsWhatItDraws();
     };
     NodeFacade facade(note);
     {
