@@ -111,7 +111,10 @@ void MapItemView::WillBeRecycled(Recycling how) {
     if (shadow_) {
         shadow_->Unblur();
     }
-    name_->SetText(kRecycledString);
+    // A view handed on is filled for its next note, where it is moved to, or put away at the
+    // pass's end: either repaints its name.
+    name_->SetText(kRecycledString, how == Recycling::kStaysShown ? PlxTextField::Repaint::kLater
+                                                                  : PlxTextField::Repaint::kNow);
     draggedPart_.reset();
     hasMoved_ = false;
     if (editing_) editing_->WillBeRecycled();

@@ -98,12 +98,12 @@ PlxTextField::PlxTextField(QRectF const& frame, QWidget* parent) : platform::PVi
 
 PlxTextField::~PlxTextField() = default;
 
-void PlxTextField::SetText(std::string const& text) {
+void PlxTextField::SetText(std::string const& text, Repaint repaint) {
     if (text == text_) return;
     text_ = text;
     TextChanged();
     anchor_ = caret_ = text_.size();
-    UpdateUnlessPending();
+    if (repaint == Repaint::kNow) UpdateUnlessPending();
 }
 
 void PlxTextField::TextChanged() { shown_ = QString::fromStdString(paint::ShownText(text_)); }

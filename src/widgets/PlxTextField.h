@@ -66,7 +66,10 @@ public:
 
     // UTF-8.
     std::string const& Text() const { return text_; }
-    void SetText(std::string const& text);
+    // kLater: the field is not repainted for this text, which is not to be seen: the view it
+    // lies in is about to be filled again, moved or put away, each of which repaints it.
+    enum class Repaint { kNow, kLater };
+    void SetText(std::string const& text, Repaint repaint = Repaint::kNow);
 
     // The text colour; black and opaque at start. Also the caret's colour while editing.
     PColor const& Color() const { return color_; }
