@@ -29,7 +29,7 @@ void ForEachView(PView& view, std::function<void(PView&)> const& visit) {
     if (view.isHidden()) return;
     visit(view);
     for (QWidget* child : view.Subviews()) {
-        if (auto* sub = dynamic_cast<PView*>(child)) ForEachView(*sub, visit);
+        if (auto* sub = qobject_cast<PView*>(child)) ForEachView(*sub, visit);
     }
 }
 
@@ -77,7 +77,7 @@ int PHostView::CountClick(QMouseEvent const& event) {
 
 void PHostView::Route(QMouseEvent& event, EventType type, QWidget* target) {
     if (!target) return;
-    if (auto* view = dynamic_cast<PView*>(target)) {
+    if (auto* view = qobject_cast<PView*>(target)) {
         view->Dispatch(PEvent::FromMouse(event, type, *this, pressClickCount_));
     } else {
         Forward(*target, event);
@@ -121,7 +121,7 @@ void PHostView::mousePressEvent(QMouseEvent* event) {
         pressClickCount_ = CountClick(*event);
         pressed_ = ViewAtWindowPoint(windowPoint);
         if (event->button() == Qt::LeftButton) {
-            auto* view = dynamic_cast<PView*>(pressed_.data());
+            auto* view = qobject_cast<PView*>(pressed_.data());
             if (view && view->AcceptsFirstResponder()) {
                 Responder::MakeFirstResponder(window(), view);
             }
@@ -166,7 +166,7 @@ void PHostView::mouseReleaseEvent(QMouseEvent* event) {
 void PHostView::EndPress() {
     QPointer<QWidget> pressed = pressed_;
     pressed_ = nullptr;
-    auto* view = dynamic_cast<PView*>(pressed.data());
+    auto* view = qobject_cast<PView*>(pressed.data());
     if (!view) return;
     EventType type = EventType::LeftMouseUp;
     if (lastButton_ == Qt::RightButton)
@@ -192,7 +192,7 @@ void PHostView::wheelEvent(QWheelEvent* event) {
     event->accept();
     if (forwarding_) return;
     QWidget* target = ViewAtWindowPoint(mapTo(window(), event->position()));
-    if (auto* view = dynamic_cast<PView*>(target)) {
+    if (auto* view = qobject_cast<PView*>(target)) {
         view->Dispatch(PEvent::FromWheel(*event, *this));
     } else {
         Forward(*target, *event);
@@ -203,7 +203,7 @@ void PHostView::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     if (forwarding_) return;
     QWidget* target = ViewAtWindowPoint(mapTo(window(), QPointF(event->pos())));
-    auto* view = dynamic_cast<PView*>(target);
+    auto* view = qobject_cast<PView*>(target);
     if (!view) {
         Forward(*target, *event);
         return;
@@ -365,7 +365,7 @@ void PHostView::CollectCursorRects(PView& view, QRectF const& clip) {
     QObjectList const children = view.children();
     for (QObject* child : children) {
         if (!PView::IsSubview(child)) continue;
-        if (auto* sub = dynamic_cast<PView*>(child)) CollectCursorRects(*sub, visible);
+        if (auto* sub = qobject_cast<PView*>(child)) CollectCursorRects(*sub, visible);
     }
 }
 
@@ -388,7 +388,7 @@ namespace {
 // The front-most view at the point, or the nearest one above it, that takes the dragged data.
 PView* DestinationFor(PHostView& host, QWidget* hit, QMimeData const& data) {
     for (QWidget* w = hit; w; w = w->parentWidget()) {
-        if (auto* view = dynamic_cast<PView*>(w); view && view->AcceptsDragOf(data)) return view;
+        if (auto* view = qobject_cast<PView*>(w); view && view->AcceptsDragOf(data)) return view;
         if (w == &host) break;
     }
     return nullptr;

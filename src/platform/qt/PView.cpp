@@ -57,7 +57,7 @@ QRect Outward(QRectF const& r) {
 
 // A view set aside stays a Qt child but is no subview.
 bool SetAsideChild(QObject const* child) {
-    auto const* view = dynamic_cast<PView const*>(child);
+    auto const* view = qobject_cast<PView const*>(child);
     return view && view->IsSetAside();
 }
 
@@ -135,7 +135,7 @@ PView::~PView() {
     for (QObject* object : held) {
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isWindow()) continue;
-        auto* view = dynamic_cast<PView*>(child);
+        auto* view = qobject_cast<PView*>(child);
         if (SetAsideChild(child) || BorrowedMark(*child).value_or(false)) {
             if (view) Relink(*view, this, nullptr);
             child->setParent(nullptr);
@@ -197,7 +197,7 @@ void PView::Place() {
 
 void PView::PlaceSubviews() {
     for (QWidget* child : Subviews()) {
-        if (auto* view = dynamic_cast<PView*>(child)) {
+        if (auto* view = qobject_cast<PView*>(child)) {
             view->Place();
         } else {
             QVariant frame = child->property(kSubviewFrame);
@@ -274,7 +274,7 @@ void PView::FindSuperview() const {
     if (superSerial_ != 0 && parent == superFoundFor_) return;
     static std::uint64_t lastSerial = 0;
     superFoundFor_ = parent;
-    superFound_ = dynamic_cast<PView*>(const_cast<QWidget*>(parent));
+    superFound_ = qobject_cast<PView*>(const_cast<QWidget*>(parent));
     superSerial_ = ++lastSerial;
 }
 
@@ -303,7 +303,7 @@ void PView::AddSubview(QWidget& view, Order order, QWidget const* relativeTo) {
 
 void PView::Insert(QWidget& view, Order order, QWidget const* relativeTo, Ownership ownership) {
     AssertMainThread();
-    auto* asView = dynamic_cast<PView*>(&view);
+    auto* asView = qobject_cast<PView*>(&view);
     // A Qt child of this view (one set aside here, say) cannot be one of its ancestors: the walk
     // up from this view is left for the others.
     bool const child = view.parentWidget() == this;
@@ -372,7 +372,7 @@ std::unique_ptr<QWidget> PView::RemoveSubview(QWidget& view) {
     bool borrowed = BorrowedMark(view).value_or(false);
     MarkBorrowed(view, std::nullopt);
     view.setProperty(kSubviewFrame, QVariant());
-    if (auto* asView = dynamic_cast<PView*>(&view)) {
+    if (auto* asView = qobject_cast<PView*>(&view)) {
         Relink(*asView, this, nullptr);
         asView->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     }
@@ -381,13 +381,13 @@ std::unique_ptr<QWidget> PView::RemoveSubview(QWidget& view) {
 }
 
 std::optional<bool> PView::BorrowedMark(QWidget const& view) {
-    if (auto const* asView = dynamic_cast<PView const*>(&view)) return asView->borrowed_;
+    if (auto const* asView = qobject_cast<PView const*>(&view)) return asView->borrowed_;
     QVariant const mark = view.property(kBorrowed);
     return mark.isValid() ? std::optional<bool>(mark.toBool()) : std::nullopt;
 }
 
 void PView::MarkBorrowed(QWidget& view, std::optional<bool> borrowed) {
-    if (auto* asView = dynamic_cast<PView*>(&view)) {
+    if (auto* asView = qobject_cast<PView*>(&view)) {
         asView->borrowed_ = borrowed;
         return;
     }
@@ -427,7 +427,7 @@ void PView::SetSubviews(std::vector<QWidget*> const& backToFront) {
 }
 
 void PView::SetSubviewFrame(QWidget& view, QRectF const& frame) {
-    if (view.parentWidget() != this || dynamic_cast<PView*>(&view)) return;
+    if (view.parentWidget() != this || qobject_cast<PView*>(&view)) return;
     QRectF sane = SaneRect(frame);
     view.setProperty(kSubviewFrame, sane);
     view.setGeometry(Outward(QRectF(ToWidget(sane.topLeft()), sane.size())));
@@ -549,7 +549,7 @@ QWidget* PView::HitTest(QPointF const& point) {
     std::vector<QWidget*> subviews = Subviews();
     for (auto at = subviews.rbegin(); at != subviews.rend(); ++at) {
         QWidget* sub = *at;
-        if (auto* view = dynamic_cast<PView*>(sub)) {
+        if (auto* view = qobject_cast<PView*>(sub)) {
             if (QWidget* hit = view->HitTest(local)) return hit;
             continue;
         }

@@ -78,6 +78,10 @@ struct TrackingArea {
 enum class Order { Above, Below };
 
 class PView : public QWidget, public Responder {
+    // Makes qobject_cast<PView*> work: it answers from the meta-object, far cheaper than a
+    // dynamic_cast, which the walks over every child of a map make many times a frame.
+    Q_OBJECT
+
 public:
     explicit PView(QRectF const& frame = QRectF(), QWidget* parent = nullptr);
     ~PView() override;
