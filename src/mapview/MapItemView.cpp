@@ -107,6 +107,7 @@ void MapItemView::WillBeRecycled(Recycling how) {
     }
     if (how == Recycling::kSetAside) SetAsideInMap();
     handedOn_ = how == Recycling::kStaysShown;
+    values_ = Values::kFilled;
     SetOpacity(1.0);
     if (shadow_) {
         shadow_->Unblur();
@@ -366,6 +367,10 @@ bool MapItemView::PlacesFields() const {
 }
 
 void MapItemView::UpdateValues() {
+    // Nothing of a view that owed its values was ever shown (its first paint fills it): it needs
+    // no repaint, and is painted as it is now once it comes into sight.
+    bool const mayBeShown = !OwesValues();
+    values_ = Values::kFilled;
     // Formatting the note's texts is laying it out: a display expression never asks from here.
     platform::StNoQuestions layingOut;
     DocumentHold const hold(DocumentOf(info_));
@@ -382,7 +387,7 @@ void MapItemView::UpdateValues() {
         FormatTexts();
         if (captionFormatter_) captionFormatter_->Update();
         Adjust();
-        SetNeedsDisplay();
+        if (mayBeShown) SetNeedsDisplay();
     } else if (!IsEditing()) {
         FormatTexts();
         if (captionFormatter_) captionFormatter_->Update();
@@ -744,6 +749,9 @@ void MapItemView::Draw(QPainter& painter, QRectF const&) {
         platform::Log::Write("Map item " + info_->DebugName() + " has no mapView");
         return;
     }
+    // Shown before its item manager saw it come into sight (a scroll that went round the
+    // manager): filled now, so that its fields, painted after it, show its note.
+    if (OwesValues()) UpdateValues();
     PaintItem(painter, map->IsReading() ? Reading::kYes : Reading::kNo,
               map->IsKeyWindow() ? KeyWindow::kYes : KeyWindow::kNo, ToSRect(map->Bounds()));
 }

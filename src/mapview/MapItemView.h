@@ -100,6 +100,12 @@ public:
     // shows or hides each of them.
     bool PlacesFields() const;
     void UpdateValues();
+    // Installed out of sight, the view is filled when it comes into sight (the item manager's
+    // pass), at its first paint, or at any refill before: a scroll installs views in a margin
+    // around what it shows, and most go again unseen.
+    enum class Values { kFilled, kOwed };
+    void OweValues() { values_ = Values::kOwed; }
+    bool OwesValues() const { return values_ == Values::kOwed; }
     void ChangedScale();
     // What a refill (UpdateValues) reads of the note in several places, read once while it lasts:
     // nothing a refill does writes the note. Empty slots are read when first asked.
@@ -271,6 +277,7 @@ private:
     // Recycled to stay shown in its map and not installed since: its map's item manager fills it
     // once it is placed, as it does a view set aside.
     bool handedOn_ = false;
+    Values values_ = Values::kFilled;
     // The superview as a map, for the superview of that serial (MapView).
     mutable std::uint64_t mapSerial_ = 0;
     mutable PlxMap* map_ = nullptr;

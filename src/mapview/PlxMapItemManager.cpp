@@ -98,6 +98,19 @@ void PlxMapItemManager::ManageViewsForNode(Node* parent, SRect const& port) {
         notes = Candidates(parent, port);
     }
     StPass const pass(*this);
+    std::optional<SRect> const outerSight = inSight_;
+    struct StSight {
+        std::optional<SRect>& sight;
+        std::optional<SRect> outer;
+        ~StSight() { sight = outer; }
+    } const restoreSight{inSight_, outerSight};
+    if (port.IsEmpty()) {
+        inSight_.reset();
+    } else {
+        SRect sight = port;
+        sight.Inflate(kSightSlack, kSightSlack);
+        inSight_ = sight;
+    }
     std::vector<Node const*> coming;
     for (Node const* note : notes) {
         LayoutInfo* info = InfoFor(note);
@@ -110,6 +123,11 @@ void PlxMapItemManager::ManageViewsForNode(Node* parent, SRect const& port) {
                 coming.push_back(note);
                 break;
             case ViewChange::kNone:
+                // Installed out of sight by an earlier pass, and in sight now.
+                if (info->Installed() && InSight(*info)) {
+                    if (MapItemView* view = ItemViewOf(info); view && view->OwesValues())
+                        view->UpdateValues();
+                }
                 break;
         }
     }
@@ -246,6 +264,10 @@ void PlxMapItemManager::ManageViewFor(LayoutInfo* info, SRect const& port) {
     }
 }
 
+bool PlxMapItemManager::InSight(LayoutInfo const& info) const {
+    return !inSight_ || inSight_->Overlaps(info.Frame());
+}
+
 void PlxMapItemManager::InstallViewIfVisible(LayoutInfo* info, SRect const& port) {
     if (!info || !info->IsValid() || !info->Visible() || !info->NeedsView()) return;
     if (info->Frame().Overlaps(port)) Install(info);
@@ -274,8 +296,12 @@ void PlxMapItemManager::Install(LayoutInfo* info) {
     view->AsItemView().SetFrame(info->Frame());
     controller->WillInstallIn(&map, info);
     PlaceView(*view, before, after);
-    // Filled once, now that it has the map's policy to format and place its fields with.
-    view->UpdateValues();
+    // Filled once, now that it has the map's policy to format and place its fields with; out of
+    // sight, once it comes into sight.
+    if (InSight(*info))
+        view->UpdateValues();
+    else
+        view->OweValues();
     if (view->isHidden()) Log::Write(Log::Level::Debug, "it's hidden");
     if (view->Opacity() < 1.0) {
         char line[64];

@@ -9,7 +9,9 @@
 // shown among the map's subviews and is handed to the next note coming into sight, so that a
 // scroll moves views from note to note instead of hiding and showing them (which costs a shown
 // window more than refilling them); what the pass hands to no note is set aside into the pool at
-// its end.
+// its end. A view installed beyond what the pass shows is placed but filled only once a pass
+// finds it in sight (or it is painted first): most views a scroll installs in the margin go
+// again unseen.
 //
 // Scrolling must not cost more as the map grows: a pass over the shown container looks only at
 // the notes whose frames, as the last layout pass left them, lie near the visible rectangle, and
@@ -21,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <unordered_map>
 
@@ -94,6 +97,10 @@ private:
     // What a pass does with a record's view.
     enum class ViewChange { kNone, kInstall, kRecycle };
     ViewChange ChangeFor(LayoutInfo const& info, SRect const& port) const;
+    // Within what the pass under way shows; outside a pass, always.
+    bool InSight(LayoutInfo const& info) const;
+    // Beyond the shown rectangle, what an item view's frame gains by rounding to whole pixels.
+    static constexpr double kSightSlack = 2.0;
     // Views recycled while the pass lasts stay shown for the notes it installs; at the end of
     // the outermost pass the rest are set aside into the pool.
     class StPass;
@@ -114,6 +121,10 @@ private:
     bool indexStale_ = true;
     bool closed_ = false;
     int passes_ = 0;
+    // What the pass under way shows (its rectangle, a little grown for rounding): a view installed
+    // beyond it owes its values until it comes within. None outside a pass, or for a pass over
+    // everything (an empty rectangle): every install fills its view.
+    std::optional<SRect> inSight_;
     // Recycled during the pass, their views still shown in this map; the last one first.
     std::vector<std::shared_ptr<IMapItemController>> handedOver_;
     // Notes by address only: looked up in the layout map before anything is read of them. Each

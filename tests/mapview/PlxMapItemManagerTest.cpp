@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -317,6 +318,45 @@ TEST_F(PlxMapItemManagerTest, AViewComingIntoSightIsFilledOnce) {
     test::PlxMapTestApi(*map).Services().fieldAdjuster = {};
     EXPECT_TRUE(info->Installed());
     EXPECT_EQ(adjusted, 2);
+}
+
+// A scroll installs views for the notes in a margin around what it shows, and most go again
+// unseen: one installed out of sight is placed but filled only when a pass finds it in sight, or
+// when it is painted before any pass does.
+TEST_F(PlxMapItemManagerTest, AViewInstalledOutOfSightIsFilledOnlyOnceItComesIntoSight) {
+    std::map<std::string, int> filled;
+    test::PlxMapTestApi(*map).Services().fieldAdjuster = [&](MapItemView& view) {
+        if (view.Info()) ++filled[view.Info()->Name()];
+    };
+    Node* near = Make("near", container, 2, 2);
+    Node* painted = Make("painted", container, 2, 2);
+    LayoutInfo* seen = Place(child, Box(10, 10, 50, 40));
+    // Within the install margin right of what is shown, and below it.
+    LayoutInfo* beyond = Place(near, Box(450, 10, 50, 40));
+    LayoutInfo* below = Place(painted, Box(10, 350, 50, 40));
+    manager->ManageViewsForNode(container, Box(0, 0, 400, 300));
+    ASSERT_TRUE(seen->Installed());
+    ASSERT_TRUE(beyond->Installed());
+    ASSERT_TRUE(below->Installed());
+    EXPECT_EQ(filled["child"], 1);
+    EXPECT_EQ(filled["near"], 0);
+    EXPECT_EQ(filled["painted"], 0);
+    EXPECT_TRUE(ViewOf(beyond)->OwesValues());
+
+    // Scrolled right until the note shows: filled, once however often a pass finds it in sight.
+    manager->ManageViewsForNode(container, Box(100, 0, 400, 300));
+    manager->ManageViewsForNode(container, Box(120, 0, 400, 300));
+    EXPECT_EQ(filled["near"], 1);
+    EXPECT_FALSE(ViewOf(beyond)->OwesValues());
+    EXPECT_EQ(filled["child"], 1);
+
+    // Painted while still owing: filled first, so that its fields, painted after it, show it.
+    MapItemView* view = ViewOf(below);
+    ASSERT_TRUE(view->OwesValues());
+    (void)view->grab();
+    EXPECT_EQ(filled["painted"], 1);
+    EXPECT_FALSE(view->OwesValues());
+    test::PlxMapTestApi(*map).Services().fieldAdjuster = {};
 }
 
 // A recycled view stays in its map, hidden and no subview, and comes back there without a new
