@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/qt/KeptFills.h"
 #include "platform/qt/ShadowLayers.h"
 
 namespace plx::platform {
@@ -537,6 +538,11 @@ void GraphicsContext::FillPath(FillRule rule) {
     if (painter_ && !path_.isEmpty()) {
         PreparePainter();
         path_.setFillRule(QtRule(rule));
+        if (FillKept()) {
+            path_.clear();
+            hasCurrentPoint_ = false;
+            return;
+        }
         QBrush const& fill = FillBrush();
         WithShadow([this] { return path_.boundingRect(); },
                    [&](QPainter& p, QTransform const& device) {
@@ -763,6 +769,20 @@ void GraphicsContext::DrawImageAtDevicePixel(QPoint const& pixel, QImage const& 
     } else {
         painter_->drawImage(pixel, image, part);
     }
+}
+
+bool GraphicsContext::FillKept() {
+    // A small polygon filled plainly with a colour, on whole device pixels.
+    if (!PaintsPlainly() || state_.fill.alpha() == 0) return false;
+    std::optional<QTransform> const toDevice = WorldToDevice(*painter_);
+    if (!toDevice || !IsWholeTranslation(*toDevice)) return false;
+    std::optional<KeptFills::Shape> const shape =
+        KeptFills::ShapeOf(path_, base_ * *toDevice, state_.fill, path_.fillRule());
+    if (!shape) return false;
+    // The next painting sets its own transformation again.
+    SetTransform(*painter_, QTransform::fromTranslate(-toDevice->dx(), -toDevice->dy()));
+    KeptFills::ForThisThread().Fill(*painter_, *shape);
+    return true;
 }
 
 }  // namespace plx::platform

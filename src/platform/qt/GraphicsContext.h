@@ -225,6 +225,9 @@ private:
     // be one kept from before.
     template <typename Bounds, typename Paint>
     void WithShadow(Bounds const& bounds, Paint const& paint, QRectF const* filledRect = nullptr);
+    // Fills the path as a kept picture (KeptFills) when it is a small polygon painted plainly;
+    // false, with nothing drawn, otherwise.
+    bool FillKept();
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;
