@@ -115,6 +115,8 @@ GraphicsContext::GraphicsContext(QPainter* painter) : painter_(painter) {
     if (painter_ && !painter_->isActive()) painter_ = nullptr;
     if (painter_) base_ = painter_->worldTransform();
     if (painter_) painter_->setRenderHint(QPainter::Antialiasing, true);
+    // Whatever clip the painter comes with may not be a rectangle.
+    if (painter_) state_.clip = painter_->hasClipping() ? ClipShape::kAny : ClipShape::kNone;
 }
 
 GraphicsContext::GraphicsContext(QPaintDevice* device) {
@@ -581,6 +583,7 @@ void GraphicsContext::Clip(FillRule rule) {
         QPainterPath path = path_;
         path.setFillRule(QtRule(rule));
         painter_->setClipPath(path, Qt::IntersectClip);
+        state_.clip = ClipShape::kAny;
     }
     path_.clear();
     hasCurrentPoint_ = false;
@@ -598,6 +601,10 @@ void GraphicsContext::ClipToRect(QRectF const& r) {
     SavePainterForClip();
     SetTransform(*painter_, state_.ctm * base_);
     painter_->setClipRect(r, Qt::IntersectClip);
+    if (state_.clip == ClipShape::kNone && (state_.ctm * base_).type() <= QTransform::TxScale)
+        state_.clip = ClipShape::kRectangle;
+    else
+        state_.clip = ClipShape::kAny;
 }
 
 void GraphicsContext::FillRect(QRectF const& r) {
@@ -772,8 +779,11 @@ void GraphicsContext::DrawImageAtDevicePixel(QPoint const& pixel, QImage const& 
 }
 
 bool GraphicsContext::FillKept() {
-    // A small polygon filled plainly with a colour, on whole device pixels.
-    if (!PaintsPlainly() || state_.fill.alpha() == 0) return false;
+    // A small polygon filled plainly with a colour, on whole device pixels. Within a clip
+    // other than a rectangle, a picture blends the clip's antialiased edge a little
+    // differently from the fill.
+    if (!PaintsPlainly() || state_.fill.alpha() == 0 || state_.clip == ClipShape::kAny)
+        return false;
     std::optional<QTransform> const toDevice = WorldToDevice(*painter_);
     if (!toDevice || !IsWholeTranslation(*toDevice)) return false;
     std::optional<KeptFills::Shape> const shape =

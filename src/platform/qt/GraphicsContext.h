@@ -187,6 +187,7 @@ public:
     void DrawImageAtDevicePixel(QPoint const& pixel, QImage const& image, QRect const& part);
 
 private:
+    enum class ClipShape { kNone, kRectangle, kAny };
     struct State {
         QTransform ctm;
         double lineWidth = 1;
@@ -203,6 +204,9 @@ private:
         double shadowBlur = 0;
         QColor shadowColour = Qt::transparent;
         TextDrawingMode textMode = TextDrawingMode::Fill;
+        // What the painter's clip is, as far as this context knows: none, one rectangle on the
+        // device's axes, or any other shape (a path, or a clip the painter came with).
+        ClipShape clip = ClipShape::kNone;
     };
 
     void Note(std::string const& line) const;

@@ -18,8 +18,13 @@ namespace {
 struct Target {
     char const* name;
     QImage::Format format;
-    bool clipped;
+    QRectF clip;  // none when empty
+    // Within a clip that is no rectangle, a picture would blend the clip's antialiased edge a
+    // little differently: the polygon is filled every time.
+    bool clippedToTriangle = false;
 };
+
+QPolygonF ClipTriangle() { return QPolygonF({{0.5, 0.25}, {63.25, 8.5}, {10.75, 60.5}}); }
 
 void PrintTo(Target const& target, std::ostream* out) { *out << target.name; }
 
@@ -41,12 +46,12 @@ protected:
                                                  image.hasAlphaChannel() ? byte(random) : 255));
         return image;
     }
-    static QRectF Clip() { return QRectF(0, 0, 64, 31); }
 };
 
 // A small polygon whose corners lie on the rasterizer's grid is drawn from a kept picture once it
 // repeats, wherever it lies in whole pixels, and draws there exactly what Qt's own fill draws:
-// for opaque and translucent colours, on opaque and translucent targets, clipped or not.
+// for opaque and translucent colours, on opaque and translucent targets, clipped to a rectangle
+// on pixels or between them, or not at all. Clipped to another shape, it is filled each time.
 TEST_P(KeptFillsTest, APictureDrawsWhatTheFillDraws) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> grid(0, 14 * 64);  // in 1/64 of a pixel
@@ -71,13 +76,28 @@ TEST_P(KeptFillsTest, APictureDrawsWhatTheFillDraws) {
                 path.closeSubpath();
                 QPainter painter(&expected);
                 painter.setRenderHint(QPainter::Antialiasing);
-                if (GetParam().clipped) painter.setClipRect(Clip());
+                if (!GetParam().clip.isEmpty()) painter.setClipRect(GetParam().clip);
+                if (GetParam().clippedToTriangle) {
+                    QPainterPath triangle;
+                    triangle.addPolygon(ClipTriangle());
+                    triangle.closeSubpath();
+                    painter.setClipPath(triangle, Qt::IntersectClip);
+                }
                 painter.fillPath(path, colour);
             }
             QImage drawn = background;
             {
                 GraphicsContext cg(&drawn);
-                if (GetParam().clipped) cg.ClipToRect(Clip());
+                if (!GetParam().clip.isEmpty()) cg.ClipToRect(GetParam().clip);
+                if (GetParam().clippedToTriangle) {
+                    QPolygonF const triangle = ClipTriangle();
+                    cg.BeginPath();
+                    cg.MoveToPoint(triangle[0]);
+                    cg.AddLineToPoint(triangle[1]);
+                    cg.AddLineToPoint(triangle[2]);
+                    cg.ClosePath();
+                    cg.Clip();
+                }
                 cg.SetFillColor(colour);
                 cg.BeginPath();
                 cg.MoveToPoint(corners[0] + offset);
@@ -88,15 +108,21 @@ TEST_P(KeptFillsTest, APictureDrawsWhatTheFillDraws) {
             }
             EXPECT_TRUE(drawn == expected) << "at " << offset.x() << ", " << offset.y();
         }
-        EXPECT_EQ(KeptFills::ForThisThread().PicturesMade(), made + 1);
+        EXPECT_EQ(KeptFills::ForThisThread().PicturesMade(),
+                  made + (GetParam().clippedToTriangle ? 0 : 1));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, KeptFillsTest,
-                         ::testing::Values(Target{"opaque", QImage::Format_RGB32, false},
+                         ::testing::Values(Target{"opaque", QImage::Format_RGB32, QRectF()},
                                            Target{"translucent",
-                                                  QImage::Format_ARGB32_Premultiplied, false},
-                                           Target{"clipped", QImage::Format_RGB32, true}),
+                                                  QImage::Format_ARGB32_Premultiplied, QRectF()},
+                                           Target{"clipped", QImage::Format_RGB32,
+                                                  QRectF(0, 0, 64, 31)},
+                                           Target{"clippedBetweenPixels", QImage::Format_RGB32,
+                                                  QRectF(2.5, 0.25, 50.75, 31.5)},
+                                           Target{"clippedToATriangle", QImage::Format_RGB32,
+                                                  QRectF(), true}),
                          [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace
