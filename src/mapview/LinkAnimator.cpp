@@ -511,8 +511,11 @@ void LinkAnimator::AddCursorRectsFor(platform::PView& view) {
     if (port.IsEmpty()) {
         records = ReachableRecords();
     } else {
+        // Only the links under the pointer, when the host asks only there.
+        QRectF const wanted = view.CursorRectsWanted();
+        SRect const near = wanted.isEmpty() ? port : port.Intersect(ToSRect(wanted));
         DocumentHold hold(Document());
-        records = RecordsNear(port);
+        if (!near.IsEmpty()) records = RecordsNear(near);
     }
     // Links routed on the way are given where they are now: only the tracking areas are behind.
     if (trackingStale_ && !staleBefore) {

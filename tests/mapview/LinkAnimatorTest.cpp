@@ -459,6 +459,30 @@ TEST_F(LinkAnimatorTest, CursorRectsCoverTheLinksNearThePortAndFollowIt) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "update tracking areas"), 0);
 }
 
+// Asked only where a pointer that has not moved lies (views came and went under it), the
+// widgets give the links there alone: the others are neither given nor routed for it.
+TEST_F(LinkAnimatorTest, CursorRectsAtAStillPointerCoverOnlyTheLinksThere) {
+    NearAndFarLinks();
+    Join(Shown("e", SRect(0, 280, 100, 300)), Shown("f", SRect(300, 280, 400, 300)), "margin");
+    animator->UpdateLinks();
+    Drawn();
+    QWidget window;  // a window never shown: its views are not hidden of their own
+    LinkCursorHost view(*animator, QRectF(0, 0, 500, 6000), window);
+    test::PHostViewTestApi api(view);
+    host->port = SRect(0, 150, 500, 350);
+    EXPECT_TRUE(api.CursorRectsAt(QPointF(450, 160)).empty());
+    EXPECT_EQ(Held(2)->Line().Points(), 0) << "not routed for a pointer away from it";
+
+    std::vector<QRectF> const everywhere = api.CursorRects();
+    ASSERT_EQ(everywhere.size(), 1u);
+    QPointF const on = everywhere[0].center();
+    view.InvalidateCursorRects();
+    std::vector<QRectF> const there = api.CursorRectsAt(on);
+    ASSERT_EQ(there.size(), 1u);
+    EXPECT_TRUE(there[0].contains(on));
+    EXPECT_TRUE(everywhere[0].contains(there[0]));
+}
+
 TEST_F(LinkAnimatorTest, AnotherContainerOrScaleGathersOrMeasuresAgain) {
     TwoLinkedNotes();
     Drawn();

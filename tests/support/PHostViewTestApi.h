@@ -23,12 +23,22 @@ public:
     // The cursor rectangles the host's views give now, in the host's coordinates, back to front.
     std::vector<QRectF> CursorRects() {
         host_.RebuildCursorRects();
+        return Kept();
+    }
+    // Those the host keeps after looking for the cursor at the point (host coordinates) as it
+    // does for a pointer that has not moved: asked anew only when the views changed since.
+    std::vector<QRectF> CursorRectsAt(QPointF const& hostPoint) {
+        host_.UpdateCursor(hostPoint, platform::PHostView::CursorLook::kAtThePointer);
+        return Kept();
+    }
+
+private:
+    std::vector<QRectF> Kept() const {
         std::vector<QRectF> rects;
         for (auto const& each : host_.cursorRects_) rects.push_back(each.rect);
         return rects;
     }
 
-private:
     platform::PHostView& host_;
 };
 

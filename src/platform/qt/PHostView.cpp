@@ -24,6 +24,9 @@ bool Within(QPointF const& p, QRectF const& r) {
     return p.x() >= r.left() && p.x() < r.right() && p.y() >= r.top() && p.y() < r.bottom();
 }
 
+// The side of the square at the pointer that cursor rectangles are clipped to while it stays.
+constexpr double kCursorSpeck = 1.0 / 1024;
+
 // Visits the visible views of a tree, each before its subviews, back to front.
 void ForEachView(PView& view, std::function<void(PView&)> const& visit) {
     if (view.isHidden()) return;
@@ -324,7 +327,10 @@ void PHostView::ScheduleCursorUpdate() {
     cursorUpdatePosted_ = true;
     PostCall(*this, [this] {
         cursorUpdatePosted_ = false;
-        if (pointer_ && !pressed_) UpdateCursor(ConvertFromWindow(*pointer_));
+        // Views came and went (a scroll installs and recycles many) under a pointer that
+        // stayed: only the views under it are asked. Its next move asks them all again.
+        if (pointer_ && !pressed_)
+            UpdateCursor(ConvertFromWindow(*pointer_), CursorLook::kAtThePointer);
     });
 }
 
@@ -334,11 +340,15 @@ void PHostView::AddCursorRectFor(PView const& view, QRectF const& rect, QCursor 
 }
 
 void PHostView::RebuildCursorRects() {
-    cursorRects_.clear();
     // Only where the pointer can be: a map's host is as large as the whole map, and its item
     // views reach past the part its scroll view shows.
-    cursorRectsClip_ = ShownBounds();
-    CollectCursorRects(*this, cursorRectsClip_);
+    RebuildCursorRects(ShownBounds());
+}
+
+void PHostView::RebuildCursorRects(QRectF const& clip) {
+    cursorRects_.clear();
+    cursorRectsClip_ = clip;
+    CollectCursorRects(*this, clip);
     cursorRectsValid_ = true;
 }
 
@@ -369,9 +379,16 @@ void PHostView::CollectCursorRects(PView& view, QRectF const& clip) {
     }
 }
 
-void PHostView::UpdateCursor(QPointF const& hostPoint) {
-    // Scrolled, or the scroll view resized, the rectangles may clip another part.
-    if (!cursorRectsValid_ || ShownBounds() != cursorRectsClip_) RebuildCursorRects();
+void PHostView::UpdateCursor(QPointF const& hostPoint, CursorLook look) {
+    QRectF const shown = ShownBounds();
+    // Clipped to a speck at the point, a rectangle holds the point exactly when it did before;
+    // views that do not meet the speck are not asked.
+    QRectF const speck = QRectF(hostPoint, QSizeF(kCursorSpeck, kCursorSpeck)).intersected(shown);
+    // Scrolled, or the scroll view resized, the rectangles may clip another part; made at the
+    // pointer, they hold only what lies there.
+    bool const usable = cursorRectsValid_ && (cursorRectsClip_ == shown ||
+                                              (!speck.isEmpty() && cursorRectsClip_ == speck));
+    if (!usable) RebuildCursorRects(look == CursorLook::kAtThePointer ? speck : shown);
     for (auto at = cursorRects_.rbegin(); at != cursorRects_.rend(); ++at) {
         if (Within(hostPoint, at->rect)) {
             setCursor(at->cursor);

@@ -106,12 +106,17 @@ private:
     void Forward(QWidget& target, QInputEvent& event);
     int CountClick(QMouseEvent const& event);
 
+    // Where the cursor rectangles are wanted: over the whole shown part, for the moves to
+    // come, or only at the pointer, which has not moved while the views under it changed.
+    enum class CursorLook { kEverywhere, kAtThePointer };
+    // Asks again for the rectangles over the whole shown part.
     void RebuildCursorRects();
+    void RebuildCursorRects(QRectF const& clip);
     // Asks the view and the views in it for their cursor rectangles, clipped to `clip`.
     void CollectCursorRects(PView& view, QRectF const& clip);
     // The part of the host that the widgets it lies in leave shown, in its own coordinates.
     QRectF ShownBounds() const;
-    void UpdateCursor(QPointF const& hostPoint);
+    void UpdateCursor(QPointF const& hostPoint, CursorLook look = CursorLook::kEverywhere);
     void ScheduleCursorUpdate();
     // Sends the tracking notices for the pointer at `windowPoint` (none: outside the host).
     void Track(std::optional<QPointF> windowPoint, ModifierFlags modifiers);
@@ -130,7 +135,8 @@ private:
 
     std::vector<CursorRect> cursorRects_;
     bool cursorRectsValid_ = false;
-    // What the cursor rectangles were clipped to: the host's shown part when they were made.
+    // What the cursor rectangles were clipped to: the host's shown part when they were made,
+    // or a speck of it at the pointer.
     QRectF cursorRectsClip_;
     PView const* collectingFor_ = nullptr;
     QRectF collectingClip_;

@@ -598,6 +598,12 @@ void PView::AddCursorRect(QRectF const& rect, QCursor const& cursor) {
     host->AddCursorRectFor(*this, rect, cursor);
 }
 
+QRectF PView::CursorRectsWanted() const {
+    PHostView* host = Host();
+    if (!host || host->collectingFor_ != this) return {};
+    return ConvertRect(host->collectingClip_, host);
+}
+
 void PView::InvalidateCursorRects() {
     if (PHostView* host = Host()) host->ViewsChanged();
 }

@@ -190,6 +190,10 @@ public:
     // one view the one added last.
     virtual void ResetCursorRects() {}
     void AddCursorRect(QRectF const& rect, QCursor const& cursor);
+    // Within ResetCursorRects, the part of the view where its rectangles are kept (its own
+    // coordinates): what is shown of it, or only where a pointer that has not moved lies. A
+    // view that gives many may give only those meeting it. Empty when the host is not asking.
+    QRectF CursorRectsWanted() const;
     void InvalidateCursorRects();
 
     // Drag destination: a view is offered drags of the types it registered (MIME types).

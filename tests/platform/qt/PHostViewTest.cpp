@@ -523,6 +523,30 @@ TEST_F(RegistryTest, CursorRectanglesAreAskedForAgainOnlyWhenInvalid) {
     EXPECT_EQ(shown.host->cursor().shape(), Qt::IBeamCursor);
 }
 
+// A scroll installs and recycles many views under a pointer that stays where it is: only the
+// views under it are asked, until it moves.
+TEST_F(RegistryTest, ViewsChangedUnderAStillPointerAreAskedOnlyWhereItIs) {
+    front->cursors = {{QRectF(0, 0, 150, 100), Qt::PointingHandCursor}};
+    back->cursors = {{QRectF(0, 0, 150, 100), Qt::CrossCursor}};
+    EXPECT_EQ(CursorAt(QPointF(220, 170)), Qt::PointingHandCursor);  // front's alone
+    int const frontAsked = front->cursorResets;
+    int const backAsked = back->cursorResets;
+
+    front->cursors = {{QRectF(0, 0, 150, 100), Qt::IBeamCursor}};
+    front->InvalidateCursorRects();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(shown.host->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_EQ(front->cursorResets, frontAsked + 1);
+    EXPECT_EQ(back->cursorResets, backAsked) << "nothing of it is under the pointer";
+
+    // Moved, the pointer may meet any view: all are asked again, once.
+    EXPECT_EQ(CursorAt(QPointF(60, 60)), Qt::CrossCursor);
+    EXPECT_EQ(back->cursorResets, backAsked + 1);
+    EXPECT_EQ(CursorAt(QPointF(221, 170)), Qt::IBeamCursor);
+    EXPECT_EQ(back->cursorResets, backAsked + 1);
+    EXPECT_EQ(front->cursorResets, frontAsked + 2);
+}
+
 TEST_F(RegistryTest, CursorRectanglesAreClippedToTheirViews) {
     front->cursors = {{QRectF(-50, 0, 400, 100), Qt::PointingHandCursor}};
     EXPECT_EQ(CursorAt(QPointF(80, 100)), Qt::BlankCursor);
