@@ -98,12 +98,12 @@ void PlxMapItemManager::ManageViewsForNode(Node* parent, SRect const& port) {
         notes = Candidates(parent, port);
     }
     StPass const pass(*this);
-    std::optional<SRect> const outerSight = inSight_;
+    // A pass run within another gives the outer one back its sight.
     struct StSight {
         std::optional<SRect>& sight;
         std::optional<SRect> outer;
         ~StSight() { sight = outer; }
-    } const restoreSight{inSight_, outerSight};
+    } const restoreSight{inSight_, inSight_};
     if (port.IsEmpty()) {
         inSight_.reset();
     } else {
