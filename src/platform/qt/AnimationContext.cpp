@@ -64,6 +64,14 @@ ContextStack& Stack() {
     return stack;
 }
 
+// Animations made here and not yet destroyed. While there are none (nearly always), a view
+// recycled need not look through its children for one: a scroll recycles hundreds, and reading
+// each child's flags costs a cache miss.
+int& LiveAnimations() {
+    static int live = 0;
+    return live;
+}
+
 QEasingCurve CurveFor(TimingFunction timing) {
     QPointF c1;
     QPointF c2;
@@ -187,8 +195,10 @@ bool AnimationContext::Animates() const {
 
 void AnimationContext::StopAnimations(QObject& owner) {
     AssertMainThread();
-    // A view recycled while nothing animates (nearly every time) has no animation among its
-    // children: it is let go before any name is made or compared.
+    // While nothing animates anywhere (nearly every time a view is recycled) nothing is looked
+    // for; a view without an animation among its children is let go before any name is made or
+    // compared.
+    if (LiveAnimations() <= 0) return;
     QObjectList const& held = owner.children();
     auto const isAnimation = [](QObject* c) {
         return !c->isWidgetType() && qobject_cast<QVariantAnimation*>(c) != nullptr;
@@ -223,6 +233,8 @@ void AnimationContext::Animate(QObject& owner, char const* property, QVariant co
         return;
     }
     auto* animation = new QVariantAnimation(&owner);  // a Qt child: the owner frees it
+    ++LiveAnimations();
+    QObject::connect(animation, &QObject::destroyed, [] { --LiveAnimations(); });
     animation->setObjectName(key);
     animation->setStartValue(from);
     animation->setEndValue(to);

@@ -215,6 +215,43 @@ TEST_F(AnimationTest, AViewDestroyedWhileMovingStillLetsItsGroupComplete) {
     ASSERT_TRUE(TurnUntil([&] { return done; }));
 }
 
+// A view recycled stops what moves it, also after other animations have ended or gone with
+// their views (which of them are still alive is what lets a view without any skip the search).
+TEST_F(AnimationTest, StoppingAViewsAnimationsStopsThemAfterOthersHaveEnded) {
+    AnimationContext::SetAnimations(Animations::On);
+    PView ended(QRectF(0, 0, 10, 10));
+    bool endedDone = false;
+    AnimationContext::RunAnimationGroup(
+        [&](AnimationContext& group) {
+            group.SetDuration(0.01);
+            ended.Animator().SetOpacity(0);
+        },
+        [&] { endedDone = true; });
+    ASSERT_TRUE(TurnUntil([&] { return endedDone; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+        PView gone(QRectF(0, 0, 10, 10));
+        AnimationContext::RunAnimationGroup([&](AnimationContext& group) {
+            group.SetDuration(5);
+            gone.Animator().SetOpacity(0);
+        });
+    }
+    AnimationContext::StopAnimations(ended);  // nothing moves it
+
+    PView moving(QRectF(0, 0, 10, 10));
+    QRectF const target(500, 500, 10, 10);
+    bool done = false;
+    AnimationContext::RunAnimationGroup(
+        [&](AnimationContext& group) {
+            group.SetDuration(5);
+            moving.Animator().SetFrame(target);
+        },
+        [&] { done = true; });
+    AnimationContext::StopAnimations(moving);
+    ASSERT_TRUE(TurnUntil([&] { return done; }));
+    EXPECT_NE(moving.Frame(), target) << "stopped where it was";
+}
+
 TEST_F(AnimationTest, AGroupWithNothingToAnimateCompletesAtOnce) {
     AnimationContext::SetAnimations(Animations::On);
     bool done = false;
