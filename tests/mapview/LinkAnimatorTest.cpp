@@ -55,6 +55,13 @@ protected:
         Join(Shown("c", SRect(0, 5000, 100, 5050)), Shown("d", SRect(300, 5000, 400, 5050)), "far");
         animator->UpdateLinks();
     }
+    // The same and a link in the tracking areas' margin below the port, drawn.
+    void NearFarAndMarginLinks() {
+        NearAndFarLinks();
+        Join(Shown("e", SRect(0, 280, 100, 300)), Shown("f", SRect(300, 280, 400, 300)), "margin");
+        animator->UpdateLinks();
+        Drawn();
+    }
     void Select(Node* note) {
         NodeSelection(note).Select();
         host->selected = {note};
@@ -427,10 +434,7 @@ private:
 // can be: a link in the tracking areas' margin is not routed for them. A pass that shows a port
 // beyond them asks for them again, once.
 TEST_F(LinkAnimatorTest, CursorRectsCoverTheLinksNearThePortAndFollowIt) {
-    NearAndFarLinks();
-    Join(Shown("e", SRect(0, 280, 100, 300)), Shown("f", SRect(300, 280, 400, 300)), "margin");
-    animator->UpdateLinks();
-    Drawn();
+    NearFarAndMarginLinks();
     QWidget window;  // a window never shown: its views are not hidden of their own
     LinkCursorHost view(*animator, QRectF(0, 0, 500, 6000), window);
     std::vector<QRectF> rects = test::PHostViewTestApi(view).CursorRects();
@@ -462,10 +466,7 @@ TEST_F(LinkAnimatorTest, CursorRectsCoverTheLinksNearThePortAndFollowIt) {
 // Asked only where a pointer that has not moved lies (views came and went under it), the
 // widgets give the links there alone: the others are neither given nor routed for it.
 TEST_F(LinkAnimatorTest, CursorRectsAtAStillPointerCoverOnlyTheLinksThere) {
-    NearAndFarLinks();
-    Join(Shown("e", SRect(0, 280, 100, 300)), Shown("f", SRect(300, 280, 400, 300)), "margin");
-    animator->UpdateLinks();
-    Drawn();
+    NearFarAndMarginLinks();
     QWidget window;  // a window never shown: its views are not hidden of their own
     LinkCursorHost view(*animator, QRectF(0, 0, 500, 6000), window);
     test::PHostViewTestApi api(view);
