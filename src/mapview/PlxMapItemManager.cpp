@@ -46,10 +46,23 @@ PlxMapItemManager::PlxMapItemManager(PlxMap& map)
 
 PlxMapItemManager::~PlxMapItemManager() = default;
 
+// A pass over the rectangle `port` shows: what is in sight while it lasts, given back to the pass
+// it runs within, if any, when it ends.
 class PlxMapItemManager::StPass {
 public:
-    explicit StPass(PlxMapItemManager& manager) : manager_(manager) { ++manager_.passes_; }
+    StPass(PlxMapItemManager& manager, SRect const& port)
+        : manager_(manager), outerSight_(manager.inSight_) {
+        ++manager_.passes_;
+        if (port.IsEmpty()) {
+            manager_.inSight_.reset();
+        } else {
+            SRect sight = port;
+            sight.Inflate(kSightSlack, kSightSlack);
+            manager_.inSight_ = sight;
+        }
+    }
     ~StPass() {
+        manager_.inSight_ = outerSight_;
         if (--manager_.passes_ == 0) manager_.EndPass();
     }
     StPass(StPass const&) = delete;
@@ -57,6 +70,7 @@ public:
 
 private:
     PlxMapItemManager& manager_;
+    std::optional<SRect> const outerSight_;
 };
 
 void PlxMapItemManager::EndPass() {
@@ -97,20 +111,7 @@ void PlxMapItemManager::ManageViewsForNode(Node* parent, SRect const& port) {
     } else {
         notes = Candidates(parent, port);
     }
-    StPass const pass(*this);
-    // A pass run within another gives the outer one back its sight.
-    struct StSight {
-        std::optional<SRect>& sight;
-        std::optional<SRect> outer;
-        ~StSight() { sight = outer; }
-    } const restoreSight{inSight_, inSight_};
-    if (port.IsEmpty()) {
-        inSight_.reset();
-    } else {
-        SRect sight = port;
-        sight.Inflate(kSightSlack, kSightSlack);
-        inSight_ = sight;
-    }
+    StPass const pass(*this, port);
     std::vector<Node const*> coming;
     for (Node const* note : notes) {
         LayoutInfo* info = InfoFor(note);

@@ -102,7 +102,7 @@ private:
     // Beyond the shown rectangle, what an item view's frame gains by rounding to whole pixels.
     static constexpr double kSightSlack = 2.0;
     // Views recycled while the pass lasts stay shown for the notes it installs; at the end of
-    // the outermost pass the rest are set aside into the pool.
+    // the outermost pass the rest are set aside into the pool. It holds what the pass shows.
     class StPass;
     void EndPass();
     std::vector<Node const*> Candidates(Node* parent, SRect const& port);
