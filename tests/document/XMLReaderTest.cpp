@@ -117,11 +117,14 @@ const std::string kAmplification =
 
 // `length` bytes cycling through a run whose length divides no piece's, so that bytes lost,
 // doubled or moved where pieces meet show in what is read.
+// Whole runs are appended at once: the texts run to megabytes, and a byte at a time is slow in
+// the sanitized build.
 std::string Pattern(size_t length) {
     static constexpr std::string_view kCycle = "abcdefghijklmnopqrstuvwxyz0123456789_";
     std::string text;
     text.reserve(length);
-    for (size_t i = 0; i < length; ++i) text += kCycle[i % kCycle.size()];
+    while (text.size() < length)
+        text.append(kCycle.substr(0, std::min(kCycle.size(), length - text.size())));
     return text;
 }
 
@@ -158,19 +161,25 @@ INSTANTIATE_TEST_SUITE_P(
 // A document whose element e, inside the root r and before a sibling z, holds one token far
 // longer than a piece handed to the parser: its start tag, an attribute value, its text, or a
 // comment before it.
-struct LongTokenCase {
-    const char* name;
+struct LongTokenText {
     std::string text;
     XMLAttributes::Map attributes;
     std::string elementText;
 };
 
-LongTokenCase LongToken(const char* name, std::string const& before, XMLAttributes::Map attributes,
+// A row names its document and makes it when its test runs: made with the rows, the megabytes
+// of text were built and copied at every start of this program, death tests' starts included.
+struct LongTokenCase {
+    const char* name;
+    LongTokenText (*make)();
+};
+
+LongTokenText LongToken(std::string const& before, XMLAttributes::Map attributes,
                         std::string elementText) {
     std::string text = "<r>" + before + "<e";
     for (auto const& [key, value] : attributes) text += " " + key + "=\"" + value + "\"";
     text += ">" + elementText + "</e><z n=\"1\"/></r>";
-    return {name, std::move(text), std::move(attributes), std::move(elementText)};
+    return {std::move(text), std::move(attributes), std::move(elementText)};
 }
 
 constexpr size_t kPiece = XMLReader::kPieceBytes;
@@ -193,19 +202,23 @@ std::string TwoByteCharacters(size_t count) {
 }
 
 const LongTokenCase kLongTokens[] = {
-    LongToken("ManyAttributes", "", ManyAttributes(4 * kPiece), "t"),
-    LongToken("AttributeValue", "", {{"v", Pattern(7 * kPiece / 2)}}, "t"),
-    LongToken("TwoByteCharactersInAValue", "", {{"v", TwoByteCharacters(3 * kPiece / 2)}}, "t"),
-    LongToken("Text", "", {{"v", "1"}}, Pattern(7 * kPiece / 2)),
+    {"ManyAttributes", [] { return LongToken("", ManyAttributes(4 * kPiece), "t"); }},
+    {"AttributeValue", [] { return LongToken("", {{"v", Pattern(7 * kPiece / 2)}}, "t"); }},
+    {"TwoByteCharactersInAValue",
+     [] { return LongToken("", {{"v", TwoByteCharacters(3 * kPiece / 2)}}, "t"); }},
+    {"Text", [] { return LongToken("", {{"v", "1"}}, Pattern(7 * kPiece / 2)); }},
     // The pieces that follow the larger one that finished the value.
-    LongToken("AttributeValueBeforeALongText", "", {{"v", Pattern(2 * kPiece)}},
-              Pattern(8 * kPiece)),
-    LongToken("CommentBefore", "<!--" + Pattern(7 * kPiece / 2) + "-->", {{"v", "after"}}, "t"),
-    LongToken("TagJustOverAPiece", "", {{"v", Pattern(kPiece + 1 - kTagAround + 3)}}, "t"),
-    LongToken("TagEndingWhereTheFirstPieceEnds", "", {{"v", Pattern(kPiece - kTagAround)}}, "t"),
+    {"AttributeValueBeforeALongText",
+     [] { return LongToken("", {{"v", Pattern(2 * kPiece)}}, Pattern(8 * kPiece)); }},
+    {"CommentBefore",
+     [] { return LongToken("<!--" + Pattern(7 * kPiece / 2) + "-->", {{"v", "after"}}, "t"); }},
+    {"TagJustOverAPiece",
+     [] { return LongToken("", {{"v", Pattern(kPiece + 1 - kTagAround + 3)}}, "t"); }},
+    {"TagEndingWhereTheFirstPieceEnds",
+     [] { return LongToken("", {{"v", Pattern(kPiece - kTagAround)}}, "t"); }},
     // After two pieces exactly one piece of the tag waits unparsed, no more.
-    LongToken("TagStartingWhereTheSecondPieceStarts", Pattern(kPiece - 3),
-              {{"v", Pattern(5 * kPiece / 2)}}, "t"),
+    {"TagStartingWhereTheSecondPieceStarts",
+     [] { return LongToken(Pattern(kPiece - 3), {{"v", Pattern(5 * kPiece / 2)}}, "t"); }},
 };
 
 // Where the two maps first differ, or nothing when they hold the same pairs: a whole map of
@@ -225,7 +238,7 @@ std::string FirstDifference(XMLAttributes::Map read, XMLAttributes::Map expected
 class XMLReaderLongTokenTest : public ::testing::TestWithParam<LongTokenCase> {};
 
 TEST_P(XMLReaderLongTokenTest, ReadsTheWholeTree) {
-    LongTokenCase const& c = GetParam();
+    LongTokenText const c = GetParam().make();
     XMLReader reader;
     ASSERT_TRUE(reader.Parse(c.text)) << reader.ErrorMessage();
     XMLItem* r = reader.GetRoot();
@@ -259,7 +272,7 @@ protected:
 };
 
 TEST_P(XMLReaderLongTokenTest, ReadsStreamed) {
-    LongTokenCase const& c = GetParam();
+    LongTokenText const c = GetParam().make();
     Dropping reader;
     ASSERT_TRUE(reader.Parse(c.text)) << reader.ErrorMessage();
     ASSERT_EQ(reader.seen.size(), 3u);
