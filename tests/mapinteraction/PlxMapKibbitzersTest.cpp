@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "document/Prefs.h"
@@ -465,6 +466,13 @@ protected:
             notes.push_back(a);
         }
     }
+    // A note's map rectangle, read from the model once: the notes stay where they are, and
+    // reading it again for every note of every search took most of the test's time.
+    SRect const& RectOf(Node const* note) const {
+        auto const [at, made] = rects.try_emplace(note);
+        if (made) at->second = NodePosition(note).MapRect();
+        return at->second;
+    }
     // The notes whose map rectangle's centre lies strictly closer than d to p, among those
     // overlapping the square of side d round it, on one side of p's x.
     std::vector<Node*> Within(double d, SPoint const& p, bool left) const {
@@ -472,7 +480,7 @@ protected:
         square.Inflate(d / 2, d / 2);
         std::vector<Node*> found;
         for (Node* note : notes) {
-            SRect const r = NodePosition(note).MapRect();
+            SRect const r = RectOf(note);
             if (!r.Overlaps(square) || (left ? !(r.Left() <= p.x) : !(r.Left() > p.x))) continue;
             if (std::hypot(r.Center().x - p.x, r.Center().y - p.y) < d) found.push_back(note);
         }
@@ -481,12 +489,12 @@ protected:
     // The candidates the index would look at: every other note whose map rectangle overlaps
     // the dragged note's grown by the search margin.
     std::vector<Node*> Candidates(Node const* dragged) const {
-        SRect area = NodePosition(dragged).MapRect();
+        SRect area = RectOf(dragged);
         area.Inflate(PlxNodeQuadTree::kSearchMargin, PlxNodeQuadTree::kSearchMargin);
         std::vector<Node*> found;
         for (Node* note : notes) {
             if (note != dragged && note->IsAdornment() == dragged->IsAdornment() &&
-                NodePosition(note).MapRect().Overlaps(area))
+                RectOf(note).Overlaps(area))
                 found.push_back(note);
         }
         return found;
@@ -506,6 +514,7 @@ protected:
     }
 
     std::vector<Node*> notes;
+    mutable std::unordered_map<Node const*, SRect> rects;
 };
 
 TEST_P(GuidesOracleTest, EveryTargetIsTheNearestAnExhaustiveSearchFinds) {
@@ -568,19 +577,19 @@ TEST_P(GuidesOracleTest, EveryTargetIsTheNearestAnExhaustiveSearchFinds) {
         }
         // A ring: some oval near the dragged note's centre, and another note as far from that
         // oval's centre as the dragged note's, within the snap distance.
-        SPoint const c = NodePosition(dragged).MapRect().Center();
+        SPoint const c = RectOf(dragged).Center();
         SRect box(c, c);
         box.Inflate(RadiusKibbitzer::kSearchSide / 2, RadiusKibbitzer::kSearchSide / 2);
         bool ring = false;
         for (Node* oval : notes) {
-            if (oval->GetString("Shape") != "oval" || !NodePosition(oval).MapRect().Overlaps(box))
+            if (oval->GetString("Shape") != "oval" || !RectOf(oval).Overlaps(box))
                 continue;
-            SPoint const o = NodePosition(oval).MapRect().Center();
+            SPoint const o = RectOf(oval).Center();
             for (Node* other : notes) {
                 if (other == oval || other == dragged ||
-                    !NodePosition(other).MapRect().Overlaps(box))
+                    !RectOf(other).Overlaps(box))
                     continue;
-                SPoint const p = NodePosition(other).MapRect().Center();
+                SPoint const p = RectOf(other).Center();
                 double const r = std::hypot(p.x - o.x, p.y - o.y);
                 if (std::fabs(r - std::hypot(c.x - o.x, c.y - o.y)) <
                     g.GetRadiusKibbitzer()->SnapDistance())
@@ -621,8 +630,8 @@ TEST_P(GuidesOracleTest, EveryTargetIsTheNearestAnExhaustiveSearchFinds) {
             if (Nearest(first, dragged, IntervalKibbitzer::kTolerance, &t) >= 0) {
                 LeftSpacingEdgeMatcher const second(t);
                 if (Nearest(second, t, IntervalKibbitzer::kTolerance, &o) >= 0) {
-                    SRect const d = NodePosition(dragged).MapRect();
-                    SRect const tr = NodePosition(t).MapRect(), orr = NodePosition(o).MapRect();
+                    SRect const d = RectOf(dragged);
+                    SRect const tr = RectOf(t), orr = RectOf(o);
                     double const interval = tr.Left() - orr.Right();
                     double const gap = d.Left() - tr.Right();
                     double const snap = g.GetLeftIntervalKibbitzer()->SnapDistance();
@@ -636,14 +645,14 @@ TEST_P(GuidesOracleTest, EveryTargetIsTheNearestAnExhaustiveSearchFinds) {
         // Between two: some note on the left and some on the right, within 15 units of the
         // dragged note's top corners, whose gaps differ by at most the snap distance.
         {
-            SRect const d = NodePosition(dragged).MapRect();
+            SRect const d = RectOf(dragged);
             double const snap = g.GetHorizontalSpacingKibbitzer()->SnapDistance();
             bool between = false;
             for (Node* l : Within(HorizontalSpacingKibbitzer::kReach, d.TopLeft(), true)) {
                 for (Node* q : Within(HorizontalSpacingKibbitzer::kReach, d.TopRight(), false)) {
                     if (l == dragged || q == dragged) continue;
-                    double const leftGap = d.Left() - NodePosition(l).MapRect().Right();
-                    double const rightGap = NodePosition(q).MapRect().Left() - d.Right();
+                    double const leftGap = d.Left() - RectOf(l).Right();
+                    double const rightGap = RectOf(q).Left() - d.Right();
                     between = between || std::fabs(leftGap - rightGap) <= snap;
                 }
             }
@@ -658,7 +667,7 @@ TEST_P(GuidesOracleTest, EveryTargetIsTheNearestAnExhaustiveSearchFinds) {
             bool onOne = false;
             for (Node* a : notes) {
                 if (!a->IsAdornment() ||
-                    !NodePosition(a).MapRect().Overlaps(NodePosition(dragged).MapRect()))
+                    !RectOf(a).Overlaps(RectOf(dragged)))
                     continue;
                 onOne = onOne || !k->TooFarFrom(map->InfoFor(a));
             }
