@@ -285,6 +285,10 @@ void BM_OPMLManyAttributes(benchmark::State& state) {
     // declaration is the parser's on longer text.
     state.counters["expat_per_byte"] =
         expat > 0 ? expat / (double(state.iterations()) * double(text.size())) : 0.0;
+    // The import's time per declaration less expat's: the program's own part, which is what
+    // should stay flat as declarations grow (expat's own tables grow with them).
+    state.counters["own_per_item_ns"] =
+        (import - expat) * 1e9 / (double(state.iterations()) * double(state.range(0)));
 }
 
 // The bare parse of the same outline: what the parser's own tables of attribute names cost as
