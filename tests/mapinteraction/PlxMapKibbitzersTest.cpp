@@ -582,13 +582,10 @@ TEST_P(GuidesOracleTest, EveryTargetIsTheNearestAnExhaustiveSearchFinds) {
         box.Inflate(RadiusKibbitzer::kSearchSide / 2, RadiusKibbitzer::kSearchSide / 2);
         bool ring = false;
         for (Node* oval : notes) {
-            if (oval->GetString("Shape") != "oval" || !RectOf(oval).Overlaps(box))
-                continue;
+            if (oval->GetString("Shape") != "oval" || !RectOf(oval).Overlaps(box)) continue;
             SPoint const o = RectOf(oval).Center();
             for (Node* other : notes) {
-                if (other == oval || other == dragged ||
-                    !RectOf(other).Overlaps(box))
-                    continue;
+                if (other == oval || other == dragged || !RectOf(other).Overlaps(box)) continue;
                 SPoint const p = RectOf(other).Center();
                 double const r = std::hypot(p.x - o.x, p.y - o.y);
                 if (std::fabs(r - std::hypot(c.x - o.x, c.y - o.y)) <
@@ -666,9 +663,7 @@ TEST_P(GuidesOracleTest, EveryTargetIsTheNearestAnExhaustiveSearchFinds) {
             auto* k = g.GetLeftAdornmentSpacingKibbitzer();
             bool onOne = false;
             for (Node* a : notes) {
-                if (!a->IsAdornment() ||
-                    !RectOf(a).Overlaps(RectOf(dragged)))
-                    continue;
+                if (!a->IsAdornment() || !RectOf(a).Overlaps(RectOf(dragged))) continue;
                 onOne = onOne || !k->TooFarFrom(map->InfoFor(a));
             }
             EXPECT_EQ(k->FindTarget() != nullptr, onOne) << "adornment, " << name;
