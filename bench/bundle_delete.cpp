@@ -2,7 +2,7 @@
 // BundleDeleteAction registered, then undone from the undo manager), beside the floor of hiding,
 // showing and re-placing the same notes directly (re-entering their container as undo does). Each
 // iteration does both on the same map and reports the times and their ratio (goal: the bridge
-// within twice the floor).
+// within twice the floor). Then hiding a fixed number of notes in maps of growing size.
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +86,38 @@ void BM_DeleteAndUndo(benchmark::State& state) {
     state.counters["ratio"] = direct > 0 ? bridge / direct : 0;
 }
 BENCHMARK(BM_DeleteAndUndo)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Hiding and showing again the 1,000 oldest notes of a map of 1,000 to 100,000: the notes leave
+// the document's register and come back as its newest, so each round takes the oldest anew. The
+// time per note should not grow with the map.
+void BM_HideOldestOfMany(benchmark::State& state) {
+    Map map(static_cast<int>(state.range(0)));
+    NodeVector oldest;
+    double seconds = 0;
+    for (auto _ : state) {
+        oldest.clear();
+        for (Node* note : map.document->GetAllNodesFast()) {
+            if (note->Father() == map.container) oldest.push_back(note);
+            if (oldest.size() == 1000) break;
+        }
+        auto start = std::chrono::steady_clock::now();
+        {
+            StChanges batch(map.container);
+            for (Node* note : oldest) note->Hide(true);
+        }
+        {
+            StChanges batch(map.container);
+            for (Node* note : oldest) {
+                note->Hide(false);
+                NodePosition(note).Enter(map.container, nullptr, 0, 0);
+            }
+        }
+        seconds += Seconds(std::chrono::steady_clock::now() - start);
+    }
+    state.counters["per_note_ns"] =
+        seconds * 1e9 / (double(state.iterations()) * double(oldest.size()));
+}
+BENCHMARK(BM_HideOldestOfMany)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace plx

@@ -173,7 +173,7 @@ void OpenDatePopover(ValueCellView& cell, STime const& start) {
 }
 
 // The program's date cells open the date popover; its file cells choose in Qt's file dialog.
-ValuePickers ProgramPickers() { return {.date = &OpenDatePopover}; }
+ValuePickers ProgramPickers() { return {.date = &OpenDatePopover, .file = {}}; }
 
 std::unique_ptr<InfoPopover> MakeInfoPopover() {
     return std::make_unique<InfoController>(&FindWordFromCloud, ProgramPickers());

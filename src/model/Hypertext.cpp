@@ -124,7 +124,7 @@ Hypertext::~Hypertext() {
             delete top;
         }
         root_.reset();
-        notes_.clear();
+        notes_.Clear();
         index_->Clear();
     }
     // The notes have given their values up: free them before the parts go.
@@ -183,7 +183,7 @@ void Hypertext::NewlyCreated(Node* note) {
 void Hypertext::AddNode(Node* note) {
     if (!note || closing_) return;
     if (!index_->Add(note)) return;
-    notes_.push_back(note);
+    notes_.Add(note);
     // A copy, or a note from another document, may bring its own sort setting.
     Attribute const* sort = changes_ ? GetAttribute("Sort") : nullptr;
     if (sort) {
@@ -201,9 +201,7 @@ void Hypertext::RemoveNode(Node* note) {
     // The rule scan never goes on from a note that has left the document.
     rules_->Remove(note);
     if (!index_->Remove(note)) return;
-    // Recently registered notes are the likeliest to go: search from the end.
-    auto it = std::find(notes_.rbegin(), notes_.rend(), note);
-    if (it != notes_.rend()) notes_.erase(std::next(it).base());
+    notes_.Remove(note);
 }
 
 void Hypertext::PrefetchRegister(Node const* note, uint32_t number) const {
@@ -211,7 +209,7 @@ void Hypertext::PrefetchRegister(Node const* note, uint32_t number) const {
 }
 
 void Hypertext::ReserveNotes(std::size_t more) {
-    notes_.reserve(notes_.size() + more);
+    notes_.Reserve(more);
     index_->Reserve(more);
 }
 

@@ -59,6 +59,7 @@
 #include "model/Node.h"
 #include "model/NodeIndex.h"
 #include "model/NodeVector.h"
+#include "model/NoteRegister.h"
 #include "platform/core/Mutex.h"
 
 namespace plx {
@@ -193,7 +194,7 @@ public:
     void PrefetchRegister(Node const* note, uint32_t number) const;
     // Whether the note is the one registered last (a note just made).
     bool IsNewestNode(Node const* note) const {
-        return !closing_ && !notes_.empty() && notes_.back() == note;
+        return !closing_ && note && notes_.Newest() == note;
     }
     // The newest note got a new identity: it keeps its place, and the look-up by ID follows it.
     virtual void Renumbered(Node* note, uint32_t oldNumber);
@@ -212,10 +213,12 @@ public:
     }
     std::size_t HiddenCount() const { return hidden_.size(); }
     bool HasNode(Node const* note) const;
-    std::size_t NodeCount() const { return notes_.size(); }
-    virtual int CellCount() const { return static_cast<int>(notes_.size()); }
-    virtual NodeVector* GetAllNodes() const { return const_cast<NodeVector*>(&notes_); }
-    NodeVector const& GetAllNodesFast() const { return notes_; }
+    std::size_t NodeCount() const { return notes_.Count(); }
+    virtual int CellCount() const { return static_cast<int>(notes_.Count()); }
+    // The register in order. Reading it whole closes the gaps notes left: the main thread, or
+    // under the model lock, as notes come and go.
+    virtual NodeVector* GetAllNodes() const { return &notes_.Notes(); }
+    NodeVector const& GetAllNodesFast() const { return notes_.Notes(); }
     // The registered note with that ID; null when there is none (a hidden note is not found).
     Node* FindNode(uint32_t id) const;
     // The recent searches the document file keeps, newest first.
@@ -378,7 +381,7 @@ private:
 
     // Parts, in the order they are made (released in reverse).
     // The register: notes in order here, the look-up by note and by number in the index.
-    NodeVector notes_;
+    mutable NoteRegister notes_{[this](Node const* note) { return index_->Has(note); }};
     std::shared_ptr<Change> changes_;
     std::shared_ptr<MacroList> macros_;
     std::shared_ptr<Prefs> prefs_;

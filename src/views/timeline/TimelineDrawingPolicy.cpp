@@ -80,7 +80,7 @@ void TimelineDrawingPolicy::MouseDragged(platform::PEvent const& event, MapItemP
 SRect TimelineDrawingPolicy::Body(LayoutInfo const* info) const {
     if (!info) return SRect();
     SRect body;
-    if (IItemView const* item = info->GetNSView()) {
+    if (info->GetNSView()) {
         body = info->Bounds();
         // Bounds takes off the host's margin; the timeline's items keep their own.
         if (info->Margin() == 0)
