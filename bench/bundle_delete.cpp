@@ -2,7 +2,8 @@
 // BundleDeleteAction registered, then undone from the undo manager), beside the floor of hiding,
 // showing and re-placing the same notes directly (re-entering their container as undo does). Each
 // iteration does both on the same map and reports the times and their ratio (goal: the bridge
-// within twice the floor). Then hiding a fixed number of notes in maps of growing size.
+// within twice the floor). Then hiding, copying and deleting a fixed number of notes in maps of
+// growing size.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "editing/UndoableLAction.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
+#include "model/NodeLinks.h"
 #include "model/NodePosition.h"
 #include "model/StChanges.h"
 #include "platform/core/UndoManager.h"
@@ -118,6 +120,36 @@ void BM_HideOldestOfMany(benchmark::State& state) {
         seconds * 1e9 / (double(state.iterations()) * double(oldest.size()));
 }
 BENCHMARK(BM_HideOldestOfMany)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Copying 1,000 notes of a map of 1,000 to 100,000 whose notes are linked in a chain, with their
+// links (as Duplicate copies), then deleting the copies: each asks for its links, hidden ones too.
+// The time per note should not grow with the map's links.
+void BM_CopyAndDeleteLinkedNotes(benchmark::State& state) {
+    Map map(static_cast<int>(state.range(0)));
+    for (std::size_t i = 1; i < map.notes.size(); ++i)
+        NodeLinks(map.notes[i - 1]).CreateLink(map.notes[i - 1], map.notes[i]);
+    NodeVector const some(map.notes.begin(), map.notes.begin() + 1000);
+    double copying = 0;
+    double deleting = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<Node>> copies;
+        copies.reserve(some.size());
+        auto start = std::chrono::steady_clock::now();
+        for (Node* note : some) copies.push_back(note->Clone(1));
+        auto copied = std::chrono::steady_clock::now();
+        copies.clear();
+        copying += Seconds(copied - start);
+        deleting += Seconds(std::chrono::steady_clock::now() - copied);
+    }
+    double const notes = double(state.iterations()) * double(some.size());
+    state.counters["copy_per_note_ns"] = copying * 1e9 / notes;
+    state.counters["delete_per_note_ns"] = deleting * 1e9 / notes;
+}
+BENCHMARK(BM_CopyAndDeleteLinkedNotes)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace plx

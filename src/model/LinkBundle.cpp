@@ -63,6 +63,11 @@ void LinkBundle::Remove(Link const* link) {
     links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
 }
 
+void LinkBundle::RemoveOnce(Link const* link) {
+    auto found = std::find(links_.rbegin(), links_.rend(), link);
+    if (found != links_.rend()) links_.erase(std::next(found).base());
+}
+
 void LinkBundle::Insert(Link* link, Link const* anchor, bool after) {
     Remove(link);
     auto found = std::find(links_.begin(), links_.end(), anchor);

@@ -56,6 +56,9 @@ public:
     void AddItem(Link* link) { links_.push_back(link); }
     void Add(LinkBundle const& other);
     void Remove(Link const* link);
+    // Takes out the link's last occurrence, searching from the end: for a list that holds each
+    // link once, where the newest links are the likeliest to go.
+    void RemoveOnce(Link const* link);
     void clear() { links_.clear(); }
     // Moves the link just before the anchor (after it when `after`); to the end when the anchor
     // is not here.

@@ -33,25 +33,19 @@ void LinkManager::Clear() {
     // Lists that name deleted links must not answer again.
     outgoing_ = {};
     incoming_ = {};
+    atEitherEnd_ = {};
 }
 
 void LinkManager::Add(Link* link) {
-    if (!link) return;
+    // The document's list holds each link once, so that Remove takes out the one place.
+    if (!link || !serials_.emplace(link, nextSerial_).second) return;
+    bySerial_[nextSerial_++] = link;
     all_->Add(link);
-    if (serials_.emplace(link, nextSerial_).second) bySerial_[nextSerial_++] = link;
     if (!link->IsHidden()) {
-        // Whole lists take the link whether or not its ends had one; otherwise only a list
-        // already built does.
-        auto add = [link](Lists& lists, Linked const* end) {
-            if (lists.whole) {
-                lists.byNote[end].Add(link);
-            } else if (auto found = lists.byNote.find(end); found != lists.byNote.end()) {
-                found->second.Add(link);
-            }
-        };
-        add(outgoing_, link->Source());
-        add(incoming_, link->Dest());
+        File(outgoing_, link->Source(), link, false);
+        File(incoming_, link->Dest(), link, false);
     }
+    FileAtEitherEnd(link, false);
     if (!holder_) return;
     // Both ends hear of the new link in one batch.
     StChanges batch(holder_->GetChanges());
@@ -69,7 +63,7 @@ void LinkManager::Remove(Link* link) {
         for (Linked* end : {link->Source(), link->Dest()})
             if (end && holder_->HasNote(end)) end->Changed(kChangedLink);
     }
-    all_->Remove(link);
+    all_->RemoveOnce(link);
     if (auto serial = serials_.find(link); serial != serials_.end()) {
         bySerial_.erase(serial->second);
         serials_.erase(serial);
@@ -78,16 +72,51 @@ void LinkManager::Remove(Link* link) {
     if (from != outgoing_.byNote.end()) from->second.Remove(link);
     auto to = incoming_.byNote.find(link->Dest());
     if (to != incoming_.byNote.end()) to->second.Remove(link);
+    // A link from a note to itself is in one list, once: removing it twice finds nothing.
+    for (Linked const* end : {link->Source(), link->Dest()}) {
+        auto at = atEitherEnd_.byNote.find(end);
+        if (end && at != atEitherEnd_.byNote.end()) at->second.Remove(link);
+    }
 }
 
 LinkBundle LinkManager::HiddenLinks() const {
     return all_->Collect([](Link* link) { return link->IsHidden(); });
 }
 
+void LinkManager::File(Lists& lists, Linked const* end, Link* link, bool always) {
+    // Whole lists take the link whether or not its end had one; otherwise only a list already
+    // built does.
+    if (always || lists.whole) {
+        lists.byNote[end].Add(link);
+    } else if (auto found = lists.byNote.find(end); found != lists.byNote.end()) {
+        found->second.Add(link);
+    }
+}
+
+void LinkManager::FileAtEitherEnd(Link* link, bool always) {
+    Linked const* source = link->Source();
+    Linked const* destination = link->Dest();
+    if (source) File(atEitherEnd_, source, link, always);
+    // A link from a note to itself is listed once.
+    if (destination && destination != source) File(atEitherEnd_, destination, link, always);
+}
+
+LinkBundle const& LinkManager::AtEitherEnd(Linked const* note) {
+    static LinkBundle const kNone;
+    auto found = atEitherEnd_.byNote.find(note);
+    if (found != atEitherEnd_.byNote.end()) return found->second;
+    if (atEitherEnd_.whole) return kNone;
+    // One pass in priority order gives every note its list in that order.
+    atEitherEnd_.byNote.clear();
+    for (Link* link : *all_) FileAtEitherEnd(link, true);
+    atEitherEnd_.whole = true;
+    found = atEitherEnd_.byNote.find(note);
+    return found != atEitherEnd_.byNote.end() ? found->second : kNone;
+}
+
 LinkBundle LinkManager::ListLinks(Linked const* note, unsigned char includeHidden) {
-    if (includeHidden) return all_->ListLinks(note, true);
-    if (IsHidden(note)) return LinkBundle();
-    return all_->ListLinks(note, false);
+    if (includeHidden && note) return AtEitherEnd(note);
+    return FromEndsList(note, includeHidden, &LinkBundle::ListLinks);
 }
 
 LinkBundle LinkManager::Listed(Lists& lists, Linked const* note, LinkBundle const& all, End end) {
@@ -97,50 +126,52 @@ LinkBundle LinkManager::Listed(Lists& lists, Linked const* note, LinkBundle cons
     // One pass in priority order gives every note its list in that order.
     lists.byNote.clear();
     for (Link* link : all)
-        if (!link->IsHidden()) lists.byNote[(link->*end)()].Add(link);
+        if (!link->IsHidden()) File(lists, (link->*end)(), link, true);
     lists.whole = true;
     found = lists.byNote.find(note);
     return found != lists.byNote.end() ? found->second : LinkBundle();
 }
 
 LinkBundle LinkManager::ListLinksFrom(Linked const* note, unsigned char includeHidden) {
-    if (includeHidden) return all_->ListLinksFrom(note, true);
+    if (includeHidden) return FromEndsList(note, true, &LinkBundle::ListLinksFrom);
     if (IsHidden(note)) return LinkBundle();
     return Listed(outgoing_, note, *all_, &Link::Source);
 }
 
 LinkBundle LinkManager::ListLinksTo(Linked const* note, unsigned char includeHidden) {
-    if (includeHidden) return all_->ListLinksTo(note, true);
+    if (includeHidden) return FromEndsList(note, true, &LinkBundle::ListLinksTo);
     if (IsHidden(note)) return LinkBundle();
     return Listed(incoming_, note, *all_, &Link::Dest);
 }
 
-LinkBundle LinkManager::FromFullList(Linked const* note, unsigned char includeHidden,
+LinkBundle LinkManager::FromEndsList(Linked const* note, unsigned char includeHidden,
                                      LinkBundle (LinkBundle::*question)(Linked const*, bool)
-                                         const) const {
+                                         const) {
     if (!includeHidden && IsHidden(note)) return LinkBundle();
-    return (all_.get()->*question)(note, includeHidden != 0);
+    // Every link the question can keep has the note at one end.
+    LinkBundle const& among = note ? AtEitherEnd(note) : *all_;
+    return (among.*question)(note, includeHidden != 0);
 }
 
 LinkBundle LinkManager::ListTextLinksFrom(Linked const* note, unsigned char includeHidden) {
     if (!note) return LinkBundle();
-    return FromFullList(note, includeHidden, &LinkBundle::ListTextLinksFrom);
+    return FromEndsList(note, includeHidden, &LinkBundle::ListTextLinksFrom);
 }
 
 LinkBundle LinkManager::ListTextLinksTo(Linked const* note, unsigned char includeHidden) {
-    return FromFullList(note, includeHidden, &LinkBundle::ListTextLinksTo);
+    return FromEndsList(note, includeHidden, &LinkBundle::ListTextLinksTo);
 }
 
 LinkBundle LinkManager::ListBasicLinksFrom(Linked const* note, unsigned char includeHidden) {
-    return FromFullList(note, includeHidden, &LinkBundle::ListBasicLinksFrom);
+    return FromEndsList(note, includeHidden, &LinkBundle::ListBasicLinksFrom);
 }
 
 LinkBundle LinkManager::ListBasicLinksTo(Linked const* note, unsigned char includeHidden) {
-    return FromFullList(note, includeHidden, &LinkBundle::ListBasicLinksTo);
+    return FromEndsList(note, includeHidden, &LinkBundle::ListBasicLinksTo);
 }
 
 LinkBundle LinkManager::ListWebLinksFrom(Linked const* note, unsigned char includeHidden) {
-    return FromFullList(note, includeHidden, &LinkBundle::ListWebLinksFrom);
+    return FromEndsList(note, includeHidden, &LinkBundle::ListWebLinksFrom);
 }
 
 LinkBundle LinkManager::LinksOnPath(Path const* path, unsigned char includeHidden) {
@@ -157,9 +188,12 @@ std::size_t LinkManager::PriorityOf(Link const* link) const {
 void LinkManager::DropLists(Link const* link) {
     outgoing_.byNote.erase(link->Source());
     incoming_.byNote.erase(link->Dest());
+    atEitherEnd_.byNote.erase(link->Source());
+    atEitherEnd_.byNote.erase(link->Dest());
     // The notes that lost their lists must not read as having none.
     outgoing_.whole = false;
     incoming_.whole = false;
+    atEitherEnd_.whole = false;
 }
 
 void LinkManager::Insert(Link* link, unsigned index, unsigned char after) {

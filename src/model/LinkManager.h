@@ -6,7 +6,9 @@
 // in one pass over the links (so asking about every note costs one pass, not one per note); Add
 // and Remove keep them up to date. Lists that could have gone stale are dropped and built again
 // with the next pass: after a reorder, and when a note or a link's end is hidden or shown
-// (NoteVisibilityChanged).
+// (NoteVisibilityChanged). Lists of every link at either end of a note, hidden ones too, answer
+// the questions that count hidden links (a note deleted or copied), kept the same way; hiding
+// and showing leave them as they are.
 //
 // Serials. Each link gets a number from its document when it is added, never given to another
 // link while the document is open, so that an undo entry names a link by a number that no later
@@ -48,7 +50,8 @@ public:
     // Deletes every link.
     virtual void Clear();
     virtual std::size_t size() const { return all_->size(); }
-    // A new link of the document (its constructor calls this through the document).
+    // A new link of the document (its constructor calls this through the document); nothing for
+    // a link held already.
     virtual void Add(Link* link);
     virtual void Remove(Link* link);
     virtual bool Has(Link const* link) const { return link && all_->Has(link); }
@@ -101,15 +104,24 @@ private:
     // The note's list, every note's built in one pass when it has none and the lists are not
     // whole.
     static LinkBundle Listed(Lists& lists, Linked const* note, LinkBundle const& all, End end);
+    // The links at either end of the note, hidden ones too, in priority order: the lists of
+    // every note built in one pass when the note has none.
+    LinkBundle const& AtEitherEnd(Linked const* note);
+    // Files the link in the end's list: always, else when the lists are whole or the end has
+    // one already.
+    static void File(Lists& lists, Linked const* end, Link* link, bool always);
+    void FileAtEitherEnd(Link* link, bool always);
     void DropLists(Link const* link);
-    // The full list's answer to the question; empty for a hidden note unless hidden links count.
-    LinkBundle FromFullList(Linked const* note, unsigned char includeHidden,
-                            LinkBundle (LinkBundle::*question)(Linked const*, bool) const) const;
+    // The answer to a question about the links at the note's ends, asked of its list of them (of
+    // the full list for no note); empty for a hidden note unless hidden links count.
+    LinkBundle FromEndsList(Linked const* note, unsigned char includeHidden,
+                            LinkBundle (LinkBundle::*question)(Linked const*, bool) const);
 
     LinkHolder* holder_;
     std::shared_ptr<LinkBundle> all_;
     Lists outgoing_;
     Lists incoming_;
+    Lists atEitherEnd_;  // hidden links too
     Serial nextSerial_ = 1;
     std::unordered_map<Serial, Link*> bySerial_;
     std::unordered_map<Link const*, Serial> serials_;

@@ -124,18 +124,49 @@ TEST_F(LinkManagerTest, HiddenNotesAnswerEmptyUnlessHiddenLinksAreAsked) {
 }
 
 // Every note's lists, asked in turn, are the full list's answers in priority order: the first
-// question builds them all, and what happens between questions keeps them right.
+// question builds them all, and what happens between questions keeps them right. So are the
+// lists that count hidden links, which a deleted or copied note asks for.
 class LinkListsTest : public LinkFixture {
 protected:
     void ExpectListsOfEveryNote(char const* step) {
-        for (Node* note : {root, a, b, c, d}) {
+        LinkBundle const all = Manager()->All();
+        // A note with links first: one without would have every list built afresh.
+        for (Node* note : {a, b, c, d, root}) {
+            if (!note) continue;
             SCOPED_TRACE(std::string(step) + ": " + note->Name());
             bool const hidden = note->IsHidden();
-            LinkBundle const from =
-                hidden ? LinkBundle() : Manager()->All().ListLinksFrom(note, false);
-            LinkBundle const to = hidden ? LinkBundle() : Manager()->All().ListLinksTo(note, false);
+            LinkBundle const from = hidden ? LinkBundle() : all.ListLinksFrom(note, false);
+            LinkBundle const to = hidden ? LinkBundle() : all.ListLinksTo(note, false);
             EXPECT_EQ(LinkNames(Manager()->ListLinksFrom(note, false)), LinkNames(from));
             EXPECT_EQ(LinkNames(Manager()->ListLinksTo(note, false)), LinkNames(to));
+            using Question = LinkBundle (LinkBundle::*)(Linked const*, bool) const;
+            using Answer = LinkBundle (LinkManager::*)(Linked const*, unsigned char);
+            struct Pair {
+                char const* name;
+                Answer manager;
+                Question full;
+            };
+            for (Pair const& pair : {
+                     Pair{"links", &LinkManager::ListLinks, &LinkBundle::ListLinks},
+                     Pair{"from", &LinkManager::ListLinksFrom, &LinkBundle::ListLinksFrom},
+                     Pair{"to", &LinkManager::ListLinksTo, &LinkBundle::ListLinksTo},
+                     Pair{"basic from", &LinkManager::ListBasicLinksFrom,
+                          &LinkBundle::ListBasicLinksFrom},
+                     Pair{"basic to", &LinkManager::ListBasicLinksTo,
+                          &LinkBundle::ListBasicLinksTo},
+                     Pair{"text from", &LinkManager::ListTextLinksFrom,
+                          &LinkBundle::ListTextLinksFrom},
+                     Pair{"text to", &LinkManager::ListTextLinksTo, &LinkBundle::ListTextLinksTo},
+                     Pair{"web", &LinkManager::ListWebLinksFrom, &LinkBundle::ListWebLinksFrom},
+                 }) {
+                for (bool withHidden : {false, true}) {
+                    SCOPED_TRACE(std::string(pair.name) + (withHidden ? ", hidden too" : ""));
+                    LinkBundle const want =
+                        hidden && !withHidden ? LinkBundle() : (all.*pair.full)(note, withHidden);
+                    EXPECT_EQ(LinkNames((Manager()->*pair.manager)(note, withHidden)),
+                              LinkNames(want));
+                }
+            }
         }
     }
     Node* d = nullptr;
@@ -152,12 +183,22 @@ TEST_F(LinkListsTest, EveryNotesListsFollowAddsReordersAndVisibility) {
     Connect(d, a, "da");
     Connect(a, d, "ad");
     ExpectListsOfEveryNote("added");
+    Link* aa = Connect(a, a, "aa");
+    ExpectListsOfEveryNote("to itself");
     Manager()->Insert(ac, 0u, false);
     ExpectListsOfEveryNote("reordered");
+    Manager()->Exchange(aa, ac);
+    ExpectListsOfEveryNote("exchanged");
     b->Hide();
     ExpectListsOfEveryNote("hidden");
+    Connect(c, b, "cb");
+    ExpectListsOfEveryNote("added to a hidden note");
     ac->Delete();
+    aa->Delete();
     ExpectListsOfEveryNote("removed");
+    delete d;
+    d = nullptr;
+    ExpectListsOfEveryNote("a note deleted");
 }
 
 TEST_F(LinkListsTest, ANoteShownAgainListsItsLinksWhenNoOtherLinkWasShown) {
