@@ -115,7 +115,6 @@ LinkBundle const& LinkManager::AtEitherEnd(Linked const* note) {
 }
 
 LinkBundle LinkManager::ListLinks(Linked const* note, unsigned char includeHidden) {
-    if (includeHidden && note) return AtEitherEnd(note);
     return FromEndsList(note, includeHidden, &LinkBundle::ListLinks);
 }
 

@@ -29,7 +29,7 @@ public:
     void Add(Node* note) { notes_.push_back(note); }
     // The note has left (the caller's look-up no longer holds it) and was added before.
     void Remove(Node* note);
-    void Reserve(std::size_t more) { notes_.reserve(notes_.size() - staleCount_ + more); }
+    void Reserve(std::size_t more) { notes_.reserve(notes_.size() + more); }
     void Clear();
 
     // The notes in order, compacted first.
