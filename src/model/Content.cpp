@@ -80,7 +80,10 @@ std::string Content::GetText() const {
     return std::string();
 }
 
-uint32_t Content::TextSize() const { return uint32_t(GetText().size()); }
+uint32_t Content::TextSize() const {
+    // Plain text wins when there is any: its size needs no copy of it.
+    return uint32_t(text_.empty() ? GetText().size() : text_.size());
+}
 
 bool Content::IsWordBreak(char c) const {
     if (c == '\'') return false;

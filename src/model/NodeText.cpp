@@ -98,6 +98,10 @@ bool NodeText::HasText() const {
     Hold hold(note_->Lock());
     Content const* content = GetContent();
     if (!content || note_->IsHidden()) return false;
+    // Asked for every note a map paints: plain text, or none of any form, answers without
+    // reading a styled form.
+    if (!content->PlainText().empty()) return true;
+    if (!content->HasRTF() && !content->HasRTFD()) return false;
     if (content->TextSize() != 0) return true;
     if (content->GetRTF().size() > kSubstantialStyledBytes) return true;
     if (content->GetRTFD().size() > kSubstantialStyledBytes) return true;
