@@ -101,34 +101,35 @@ void LinkManager::FileAtEitherEnd(Link* link, bool always) {
     if (destination && destination != source) File(atEitherEnd_, destination, link, always);
 }
 
-LinkBundle const& LinkManager::AtEitherEnd(Linked const* note) {
-    static LinkBundle const kNone;
-    auto found = atEitherEnd_.byNote.find(note);
-    if (found != atEitherEnd_.byNote.end()) return found->second;
-    if (atEitherEnd_.whole) return kNone;
-    // One pass in priority order gives every note its list in that order.
-    atEitherEnd_.byNote.clear();
-    for (Link* link : *all_) FileAtEitherEnd(link, true);
-    atEitherEnd_.whole = true;
-    found = atEitherEnd_.byNote.find(note);
-    return found != atEitherEnd_.byNote.end() ? found->second : kNone;
-}
-
 LinkBundle LinkManager::ListLinks(Linked const* note, unsigned char includeHidden) {
     return FromEndsList(note, includeHidden, &LinkBundle::ListLinks);
 }
 
-LinkBundle LinkManager::Listed(Lists& lists, Linked const* note, LinkBundle const& all, End end) {
+template <class Fill>
+LinkBundle const& LinkManager::ListOf(Lists& lists, Linked const* note, Fill&& fill) {
+    static LinkBundle const kNone;
     auto found = lists.byNote.find(note);
     if (found != lists.byNote.end()) return found->second;
-    if (lists.whole) return LinkBundle();
+    if (lists.whole) return kNone;
     // One pass in priority order gives every note its list in that order.
     lists.byNote.clear();
-    for (Link* link : all)
-        if (!link->IsHidden()) File(lists, (link->*end)(), link, true);
+    fill();
     lists.whole = true;
     found = lists.byNote.find(note);
-    return found != lists.byNote.end() ? found->second : LinkBundle();
+    return found != lists.byNote.end() ? found->second : kNone;
+}
+
+LinkBundle LinkManager::Listed(Lists& lists, Linked const* note, LinkBundle const& all, End end) {
+    return ListOf(lists, note, [&] {
+        for (Link* link : all)
+            if (!link->IsHidden()) File(lists, (link->*end)(), link, true);
+    });
+}
+
+LinkBundle const& LinkManager::AtEitherEnd(Linked const* note) {
+    return ListOf(atEitherEnd_, note, [this] {
+        for (Link* link : *all_) FileAtEitherEnd(link, true);
+    });
 }
 
 LinkBundle LinkManager::ListLinksFrom(Linked const* note, unsigned char includeHidden) {

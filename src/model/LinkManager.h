@@ -104,6 +104,10 @@ private:
     // The note's list, every note's built in one pass when it has none and the lists are not
     // whole.
     static LinkBundle Listed(Lists& lists, Linked const* note, LinkBundle const& all, End end);
+    // The note's list; when it has none and the lists are not whole, `fill` files every link
+    // anew first, in priority order.
+    template <class Fill>
+    static LinkBundle const& ListOf(Lists& lists, Linked const* note, Fill&& fill);
     // The links at either end of the note, hidden ones too, in priority order: the lists of
     // every note built in one pass when the note has none.
     LinkBundle const& AtEitherEnd(Linked const* note);
