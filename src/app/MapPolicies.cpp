@@ -32,7 +32,7 @@ IconPolicyMaker MapIconPolicy() {
 void ProvideMapPainters(MapServices& services) {
     services.painting = MapItemPainting();
     services.iconPolicy = MapIconPolicy();
-    services.bodyOutline = &Shape::Outline;
+    services.bodyOutline = &Shape::KeptOutline;
     services.formatter = [](MapItemView* item) { return std::make_unique<MapItemFormatter>(item); };
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutNumbers.h"
@@ -20,6 +21,7 @@
 #include "mapdraw/Plot.h"
 #include "mapdraw/PlxPlot.h"
 #include "model/NodeLook.h"
+#include "platform/core/MainQueue.h"
 
 namespace plx {
 
@@ -142,6 +144,52 @@ std::unique_ptr<Shape> Shape::Create(LayoutInfo const* record) {
 
 QPainterPath Shape::Outline(std::string const& name, Node const* note, SRect const& rect) {
     return Create(name, note, rect)->CreatePath(nullptr);
+}
+
+namespace {
+
+// What decides a kept outline; the note's numbers only for the shapes that read them.
+struct OutlineKey {
+    std::string name;
+    double left = 0, top = 0, width = 0, height = 0;
+    bool direction = false;
+    double base = 0, tip = 0, bend = 0;
+    bool operator==(OutlineKey const&) const = default;
+};
+
+struct KeptOutlineEntry {
+    OutlineKey key;
+    QPainterPath path;
+};
+
+}  // namespace
+
+QPainterPath Shape::KeptOutline(std::string const& name, Node const* note, SRect const& rect) {
+    platform::AssertMainThread();
+    // A map shows few looks at a time: a short list, the latest first.
+    constexpr std::size_t kKept = 8;
+    static std::vector<KeptOutlineEntry> kept;
+    OutlineKey key{name, rect.Left(), rect.Top(), rect.Width(), rect.Height()};
+    if (ReadsDirection(name) || ReadsLeafNumbers(name)) {
+        NodeLook const look(note);
+        if (ReadsDirection(name)) key.direction = look.GetBoolean("Direction");
+        if (ReadsLeafNumbers(name)) {
+            key.base = look.GetDouble("Base");
+            key.tip = look.GetDouble("Tip");
+            key.bend = look.GetDouble("LeafBend");
+        }
+    }
+    auto const found =
+        std::find_if(kept.begin(), kept.end(),
+                     [&key](KeptOutlineEntry const& entry) { return entry.key == key; });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front().path;
+    }
+    QPainterPath path = Outline(name, note, rect);
+    if (kept.size() == kKept) kept.pop_back();
+    kept.insert(kept.begin(), KeptOutlineEntry{std::move(key), path});
+    return path;
 }
 
 Shape::~Shape() = default;

@@ -48,6 +48,11 @@ public:
     // The outline of the named shape on rect as a path of its own, for those who only cast it
     // or test it.
     static QPainterPath Outline(std::string const& name, Node const* note, SRect const& rect);
+    // The same outline, kept: a note's shadow asks for it at every paint, and notes of one shape
+    // and size share one path (which compares equal to itself at once). Kept by the name and
+    // the rectangle, and by the note's direction and leaf numbers for the shapes that read them.
+    // Main thread only.
+    static QPainterPath KeptOutline(std::string const& name, Node const* note, SRect const& rect);
     // Whether the named shape's outline turns with the note's Direction, and whether it is shaped
     // by its Base, Tip and Bend: whatever keeps an outline must key it by these where they count.
     static bool ReadsDirection(std::string_view name);

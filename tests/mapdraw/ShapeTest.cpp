@@ -351,6 +351,35 @@ TEST_P(ShapeParameterTest, AShapeReadsTheDirectionAndLeafNumbersWhereTheyChangeI
     EXPECT_EQ(Shape::ReadsLeafNumbers(name), bends) << '"' << name << '"';
 }
 
+// The kept outline answers what a fresh one would, whatever was asked before it: another note of
+// the same shape, the same note turned or bent, another size.
+TEST_P(ShapeParameterTest, AKeptOutlineIsTheOutlineOfTheNoteAsItIsNow) {
+    std::string const name = GetParam();
+    Node* other = Make("other");
+    Set(other, "Direction", "true");
+    Set(other, "Base", "0.6");
+    SRect const r(10, 20, 120, 50);
+    struct Look {
+        char const* direction;
+        char const* base;
+        char const* tip;
+        char const* bend;
+    };
+    for (Look const look :
+         {Look{"false", "0.25", "0.3", "0.2"}, Look{"true", "0.25", "0.3", "0.2"},
+          Look{"false", "0.75", "0.6", "0.5"}, Look{"false", "0.25", "0.3", "0.2"}}) {
+        Set(note, "Direction", look.direction);
+        Set(note, "Base", look.base);
+        Set(note, "Tip", look.tip);
+        Set(note, "LeafBend", look.bend);
+        (void)Shape::KeptOutline(name, other, r);
+        EXPECT_EQ(Shape::KeptOutline(name, note, r), Shape::Outline(name, note, r))
+            << '"' << name << "\" direction " << look.direction << " base " << look.base;
+        SRect const wider(10, 20, 140, 50);
+        EXPECT_EQ(Shape::KeptOutline(name, note, wider), Shape::Outline(name, note, wider));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShape, ShapeParameterTest,
                          ::testing::Values("rectangle", "Oval", "oval", "diamond", "tag",
                                            "left tag", "right tag", "down tag", "up tag",
