@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "graphics/PStyle.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutNumbers.h"
 #include "drawing/paint/DC.h"
@@ -12,6 +11,7 @@
 #include "drawing/paint/PStyleText.h"
 #include "drawing/paint/SRectDrawing.h"
 #include "drawing/paint/StyledText.h"
+#include "graphics/PStyle.h"
 #include "mapdraw/ChildTable.h"
 #include "mapdraw/MapDrawingPolicy.h"
 #include "mapdraw/TitleScribe.h"
@@ -41,12 +41,13 @@ bool TextScribe::DrawingText() const {
     if (!info_ || !info_->IsValid() || info_->Inside() || info_->IsAdornment()) return false;
     if (!info_->IsRectangular()) return false;
     bool const table = HasTable();
-    std::string const text = table ? std::string() : GetText();
-    if (!table && text.empty()) return false;
+    // The text's length without a copy of it: asked at every install and paint of the note.
+    std::size_t const length = table ? 0 : NodeText(info_->GetNode()).TextSize();
+    if (!table && length == 0) return false;
     int const size = BodySize();
     if (size < 2) return false;
     SRect const box = TextDrawingBox();
-    if (!table && text.size() < kShortText)
+    if (!table && length < kShortText)
         return !(info_->Frame().Width() < 2.0 * size || box.Height() < size);
     return box.Height() >= size;
 }

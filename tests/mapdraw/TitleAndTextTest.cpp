@@ -180,7 +180,7 @@ struct TitleHeightCase {
 };
 
 class PolicyTitleHeightTest : public DrawFixture,
-                        public ::testing::WithParamInterface<TitleHeightCase> {};
+                              public ::testing::WithParamInterface<TitleHeightCase> {};
 
 // The policy's height question measures without making a whole scribe: it must answer and
 // leave in the record what a scribe made for the same rectangle would.
@@ -219,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
     Notes, PolicyTitleHeightTest,
     ::testing::Values(
         TitleHeightCase{"Plain", "note", "", "", "", "", false},
-        TitleHeightCase{"Long", std::string(60, 'w') + " and some more words to wrap", "", "", "", "",
-                        false},
+        TitleHeightCase{"Long", std::string(60, 'w') + " and some more words to wrap", "", "", "",
+                        "", false},
         TitleHeightCase{"Subtitle", "note", "a subtitle of several words", "", "", "", false},
         TitleHeightCase{"Badge", "a note with a badge beside it", "", "star", "", "", false},
         TitleHeightCase{"SerifFont", "a note in another face", "", "", "DejaVu Serif", "", false},
@@ -240,6 +240,7 @@ struct BodyCase {
     bool inside;
     bool adornment;
     bool expected;
+    bool styled = false;  // the text held as RTF alone
 };
 
 std::ostream& operator<<(std::ostream& out, BodyCase const& c) { return out << c.name; }
@@ -251,7 +252,10 @@ TEST_P(DrawingTextTest, TheBodyShowsOnlyWhereThereIsRoom) {
     Node* note = c.adornment ? Adornment::Create(root, nullptr, 0, 0, false) : Note("note");
     Set(note, "Shape", c.shape);
     Set(note, "MapBodyTextSize", "12");
-    NodeText(note).SetText(c.text);
+    if (c.styled)
+        NodeText(note).SetRTF("{\\rtf1\\ansi " + c.text + "}");
+    else
+        NodeText(note).SetText(c.text);
     LayoutInfo* info = Record(note, c.body);
     info->SetInside(c.inside);
     if (!c.inside) info->SetFrame(c.body);
@@ -279,7 +283,12 @@ INSTANTIATE_TEST_SUITE_P(
         // 27 bytes count as long: only the height matters.
         BodyCase{"27 bytes, narrow", "", std::string(27, 'x'), SRect(0, 0, 20, 100), false, false,
                  true},
-        BodyCase{"no room below the title", "", kLong, SRect(0, 0, 200, 20), false, false, false}));
+        BodyCase{"no room below the title", "", kLong, SRect(0, 0, 200, 20), false, false, false},
+        // Styled text alone is measured by its characters, not by the RTF that holds them.
+        BodyCase{"styled, 26 letters, narrow", "", std::string(26, 'x'), SRect(0, 0, 20, 100),
+                 false, false, false, true},
+        BodyCase{"styled, 27 letters, narrow", "", std::string(27, 'x'), SRect(0, 0, 20, 100),
+                 false, false, true, true}));
 
 TEST_F(DrawFixture, OnlyAutoAndAutomaticGiveTheAutomaticBodyColour) {
     Node* note = Note("note");
