@@ -193,13 +193,7 @@ bool MapScribe::DrawKeptBody() {
     key.bevelName = info_->GetString("BorderBevel");
     // Only the shapes that read them are told apart by the direction and the leaf's numbers:
     // reading them for every note shown is most of the key's cost.
-    if (Shape::ReadsDirection(key.shape) || Shape::ReadsDirection(key.shapeName))
-        key.direction = look.GetBoolean("Direction") ? 1 : 0;
-    if (Shape::ReadsLeafNumbers(key.shape) || Shape::ReadsLeafNumbers(key.shapeName)) {
-        key.base = look.GetDouble("Base");
-        key.tip = look.GetDouble("Tip");
-        key.bend = look.GetDouble("LeafBend");
-    }
+    key.numbers = Shape::NumbersFor(info_->GetNode(), {key.shape, key.shapeName});
     key.width = rect_.Width();
     key.height = rect_.Height();
     QPointF const corner = *origin + QPointF(rect_.Left(), rect_.Top());

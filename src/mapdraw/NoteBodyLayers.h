@@ -23,6 +23,7 @@
 #include <unordered_map>
 
 #include "drawing/layout/DrawingPolicy.h"
+#include "mapdraw/Shape.h"
 
 namespace plx {
 
@@ -34,7 +35,7 @@ public:
         std::string pattern;
         std::string borderColourName;
         std::string bevelName;
-        double direction = 0, base = 0, tip = 0, bend = 0;
+        Shape::Numbers numbers;  // only where the shape reads them
         double width = 0, height = 0;
         double offsetX = 0, offsetY = 0;  // within the device pixel
         double boundsLeft = 0, boundsTop = 0, boundsWidth = 0, boundsHeight = 0;  // from the body
@@ -102,7 +103,7 @@ private:
     };
     static constexpr std::size_t kKeptStacks = 64;
 
-    std::list<Kept> kept_;  // most recently used first
+    std::list<Kept> kept_;           // most recently used first
     std::list<StackedKept> stacks_;  // most recently used first
     std::unordered_map<Key, std::list<Kept>::iterator, KeyHash> index_;
     std::int64_t pixels_ = 0;

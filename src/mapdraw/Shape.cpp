@@ -146,14 +146,28 @@ QPainterPath Shape::Outline(std::string const& name, Node const* note, SRect con
     return Create(name, note, rect)->CreatePath(nullptr);
 }
 
+Shape::Numbers Shape::NumbersFor(Node const* note, std::initializer_list<std::string_view> names) {
+    bool const turns = std::any_of(names.begin(), names.end(), &ReadsDirection);
+    bool const bends = std::any_of(names.begin(), names.end(), &ReadsLeafNumbers);
+    Numbers numbers;
+    if (!turns && !bends) return numbers;
+    NodeLook const look(note);
+    if (turns) numbers.direction = look.GetBoolean("Direction");
+    if (bends) {
+        numbers.base = look.GetDouble("Base");
+        numbers.tip = look.GetDouble("Tip");
+        numbers.bend = look.GetDouble("LeafBend");
+    }
+    return numbers;
+}
+
 namespace {
 
-// What decides a kept outline; the note's numbers only for the shapes that read them.
+// What decides a kept outline.
 struct OutlineKey {
     std::string name;
     double left = 0, top = 0, width = 0, height = 0;
-    bool direction = false;
-    double base = 0, tip = 0, bend = 0;
+    Shape::Numbers numbers;
     bool operator==(OutlineKey const&) const = default;
 };
 
@@ -169,16 +183,12 @@ QPainterPath Shape::KeptOutline(std::string const& name, Node const* note, SRect
     // A map shows few looks at a time: a short list, the latest first.
     constexpr std::size_t kKept = 8;
     static std::vector<KeptOutlineEntry> kept;
-    OutlineKey key{name, rect.Left(), rect.Top(), rect.Width(), rect.Height()};
-    if (ReadsDirection(name) || ReadsLeafNumbers(name)) {
-        NodeLook const look(note);
-        if (ReadsDirection(name)) key.direction = look.GetBoolean("Direction");
-        if (ReadsLeafNumbers(name)) {
-            key.base = look.GetDouble("Base");
-            key.tip = look.GetDouble("Tip");
-            key.bend = look.GetDouble("LeafBend");
-        }
-    }
+    OutlineKey key{.name = name,
+                   .left = rect.Left(),
+                   .top = rect.Top(),
+                   .width = rect.Width(),
+                   .height = rect.Height(),
+                   .numbers = NumbersFor(note, {name})};
     auto const found =
         std::find_if(kept.begin(), kept.end(),
                      [&key](KeptOutlineEntry const& entry) { return entry.key == key; });

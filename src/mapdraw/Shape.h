@@ -19,6 +19,7 @@
 
 #include <QPainterPath>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,14 @@ public:
     // by its Base, Tip and Bend: whatever keeps an outline must key it by these where they count.
     static bool ReadsDirection(std::string_view name);
     static bool ReadsLeafNumbers(std::string_view name);
+    // The note's Direction, Base, Tip and Bend, each read only where one of the named shapes
+    // reads it (left 0 otherwise): what a kept outline or body is told apart by.
+    struct Numbers {
+        bool direction = false;
+        double base = 0, tip = 0, bend = 0;
+        bool operator==(Numbers const&) const = default;
+    };
+    static Numbers NumbersFor(Node const* note, std::initializer_list<std::string_view> names);
 
     explicit Shape(SRect const& rect) : rect_(rect) {}
     virtual ~Shape();
