@@ -90,7 +90,7 @@ void MapItemFormatter::UpdateTitleWithString(std::string const& text, PColor con
     field->SetAlignment(AlignmentOf());
     field->SetDrawsBackground(false);
     field->SetEditable(true);
-    field->UpdateUnlessPending();
+    field->Redraw();
 }
 
 void MapItemFormatter::UpdateSubtitle() { UpdateSubtitle(TextColor()); }
@@ -115,7 +115,7 @@ void MapItemFormatter::UpdateSubtitle(PColor const& textColour, SubtitleVisibili
     field->SetEditable(true);
     if (sets) field->show();
     SetText(field, SubtitleString());
-    field->UpdateUnlessPending();
+    field->Redraw();
 }
 
 bool MapItemFormatter::SubtitleFontHasChanged() const {

@@ -40,13 +40,13 @@ namespace plx {
 namespace {
 
 bool FieldHit(PlxTextField const* field, SPoint const& point) {
-    return field && !field->isHidden() && ToSRect(field->Frame()).HitBy(point);
+    return field && field->IsShown() && ToSRect(field->Frame()).HitBy(point);
 }
 
 // The title's field, or where the title is drawn while the field has not been placed.
 bool TitleHit(MapItemView const& item, SPoint const& point) {
     PlxTextField const* name = item.NameField();
-    if (!name || name->isHidden()) return false;
+    if (!name || !name->IsShown()) return false;
     SRect const frame = ToSRect(name->Frame());
     if (frame.Width() > 0.0 && frame.Height() > 0.0) return frame.HitBy(point);
     MapItemGeometry const* geometry = item.Geometry();

@@ -118,7 +118,7 @@ void MapItemAdjuster::AdjustTabSequence() {
     PlxTextField* subtitle = Subtitle();
     PlxTextField* caption = Caption();
     if (!name || !caption) return;
-    QWidget::setTabOrder(name, subtitle && subtitle->isVisibleTo(Item()) ? subtitle : caption);
+    QWidget::setTabOrder(name, subtitle && subtitle->IsShown() ? subtitle : caption);
     QWidget::setTabOrder(caption, name);
 }
 

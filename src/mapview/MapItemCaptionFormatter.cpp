@@ -37,7 +37,7 @@ void MapItemCaptionFormatter::Update() {
                                                : TextAlignment::kLeft);
     field->SetTextColor(colour);
     SetText(field, CaptionString());
-    field->update();
+    field->Redraw();
 }
 
 }  // namespace plx

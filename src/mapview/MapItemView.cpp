@@ -50,6 +50,43 @@ Hypertext* DocumentOf(LayoutInfo const* info) {
     return note ? note->Document() : nullptr;
 }
 
+// What a view's painting starts with, of all that the note's drawing may leave changed: it sets
+// what it needs as it goes, and leaves it so. Saving and restoring the painter's whole state
+// would cost more than drawing the note's name.
+class PainterStart {
+public:
+    explicit PainterStart(QPainter& painter)
+        : transform_(painter.transform()),
+          font_(painter.font()),
+          hints_(painter.renderHints()),
+          clipped_(painter.hasClipping()) {
+        // A clip of the painter's own is rare (a picture painted into another): kept whole.
+        if (clipped_) painter.save();
+    }
+    void Restore(QPainter& painter) const {
+        if (clipped_) {
+            painter.restore();
+            return;
+        }
+        if (painter.hasClipping()) painter.setClipping(false);
+        if (painter.transform() != transform_) painter.setTransform(transform_);
+        if (painter.opacity() != 1) painter.setOpacity(1);
+        if (painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (painter.renderHints() != hints_) {
+            painter.setRenderHints(~hints_, false);
+            painter.setRenderHints(hints_, true);
+        }
+        if (painter.font() != font_) painter.setFont(font_);
+    }
+
+private:
+    QTransform transform_;
+    QFont font_;
+    QPainter::RenderHints hints_;
+    bool clipped_;
+};
+
 }  // namespace
 
 MapItemView::MapItemView(QWidget* parent)
@@ -64,6 +101,9 @@ MapItemView::MapItemView(QWidget* parent)
     platform::AssertMainThread();
     name_->SetEditable(true);
     name_->SetDelegate(this);
+    // The view paints its fields with the note, until one is edited.
+    for (PlxTextField* field : {name_, subtitle_, caption_})
+        field->SetPainting(PlxTextField::Painting::kBySuperviewUnlessEdited);
     RegisterDragTypes();
     // The note's own Get Info: its contextual menu, and the menu bar while it is first responder.
     SetAction("getInfo:", [this](QObject*) { GetInfo(); });
@@ -410,7 +450,7 @@ void MapItemView::UpdateTitleForEditing() {
 void MapItemView::UpdateInsertionPointColor(PlxTextField& field) {
     // The field draws its caret in its text colour while edited (PlxTextField::CaretColor), so a
     // repaint shows the colour the formatter gave it.
-    field.update();
+    field.Redraw();
 }
 
 void MapItemView::BeginEditingName() {
@@ -752,8 +792,12 @@ void MapItemView::Draw(QPainter& painter, QRectF const&) {
     // Shown before its item manager saw it come into sight (a scroll that went round the
     // manager): filled now, so that its fields, painted after it, show its note.
     if (OwesValues()) UpdateValues();
+    PainterStart const start(painter);
     PaintItem(painter, map->IsReading() ? Reading::kYes : Reading::kNo,
               map->IsKeyWindow() ? KeyWindow::kYes : KeyWindow::kNo, ToSRect(map->Bounds()));
+    // The fields are drawn over the note as they would be over the view.
+    start.Restore(painter);
+    for (PlxTextField* field : {name_, subtitle_, caption_}) field->DrawInSuperview(painter);
 }
 
 void MapItemView::PaintItem(QPainter& painter, Reading reading, KeyWindow keyWindow,

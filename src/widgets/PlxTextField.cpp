@@ -35,11 +35,24 @@ std::size_t PreviousBoundary(std::string const& text, std::size_t at) {
     return at;
 }
 
-// Whether clipping to bounds (user coordinates) could change what the painter draws: not when it
-// has no clip of its own, its coordinates reach the device without turning, and the device
-// already clips to a region within the pixels the bounds round to. Clipping a glyph that touches
-// a clip's edge makes the painter describe the whole clip line by line, once per clip.
-bool ClipWouldCut(QPainter& painter, QRectF const& bounds) {
+// The device pixels a clip to `rect` (device coordinates) keeps: those its edges round to. The
+// edges found lie within them however a half is rounded.
+QRectF ClippedPixels(QRectF const& rect) {
+    constexpr double kTie = 1e-7;
+    double const left = std::ceil(rect.left() - 0.5 + kTie);
+    double const top = std::ceil(rect.top() - 0.5 + kTie);
+    double const right = std::floor(rect.right() + 0.5 - kTie);
+    double const bottom = std::floor(rect.bottom() + 0.5 - kTie);
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// Whether clipping to bounds (user coordinates) could change what the painter draws of text
+// laid out in `lines`: not when the painter has no clip of its own, its coordinates reach the
+// device without turning, and either the device already clips to a region within the pixels the
+// bounds round to, or the lines' pixels lie within them (a field painted by its superview has no
+// device clip of its own). Clipping a glyph that touches a clip's edge makes the painter describe
+// the whole clip line by line, once per clip.
+bool ClipWouldCut(QPainter& painter, QRectF const& bounds, QRectF const& lines) {
     QPaintEngine const* engine = painter.paintEngine();
     QTransform const& toDevice = painter.deviceTransform();
     if (!engine || painter.hasClipping() || toDevice.type() > QTransform::TxScale) return true;
@@ -47,19 +60,18 @@ bool ClipWouldCut(QPainter& painter, QRectF const& bounds) {
     // different pixels. (The device painted on: asking a widget is slow.)
     QPaintDevice const* target = engine->paintDevice();
     if (!target || target->devicePixelRatio() != 1) return true;
+    QRectF const kept = ClippedPixels(toDevice.mapRect(bounds));
+    if (!lines.isEmpty()) {
+        QRectF const drawn = toDevice.mapRect(lines);
+        QRectF const touched(QPointF(std::floor(drawn.left()), std::floor(drawn.top())),
+                             QPointF(std::ceil(drawn.right()), std::ceil(drawn.bottom())));
+        if (kept.contains(touched)) return false;
+    }
     QRegion const device = engine->systemClip();
     if (device.isEmpty()) return true;
-    // A rectangle clips to the pixels its edges round to; these edges lie within them however a
-    // half is rounded.
-    constexpr double kTie = 1e-7;
-    QRectF const mapped = toDevice.mapRect(bounds);
-    double const left = std::ceil(mapped.left() - 0.5 + kTie);
-    double const top = std::ceil(mapped.top() - 0.5 + kTie);
-    double const right = std::floor(mapped.right() + 0.5 - kTie);
-    double const bottom = std::floor(mapped.bottom() + 0.5 - kTie);
     QRect const within = device.boundingRect();
-    return !(within.left() >= left && within.top() >= top && within.right() + 1 <= right &&
-             within.bottom() + 1 <= bottom);
+    return !(within.left() >= kept.left() && within.top() >= kept.top() &&
+             within.right() + 1 <= kept.right() && within.bottom() + 1 <= kept.bottom());
 }
 
 // A byte offset into UTF-8 text as an offset into its UTF-16 form, which Qt's layouts count in;
@@ -98,12 +110,76 @@ PlxTextField::PlxTextField(QRectF const& frame, QWidget* parent) : platform::PVi
 
 PlxTextField::~PlxTextField() = default;
 
+void PlxTextField::SetPainting(Painting painting) {
+    if (painting == painting_) return;
+    fieldShown_ = IsShown();
+    painting_ = painting;
+    ShowWidget();
+    Redraw();
+}
+
+bool PlxTextField::IsShown() const {
+    // A child not hidden itself shows with its parent.
+    if (painting_ == Painting::kItself) {
+        return !(isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide));
+    }
+    return fieldShown_;
+}
+
+void PlxTextField::setVisible(bool visible) {
+    if (painting_ == Painting::kItself) {
+        PView::setVisible(visible);
+        return;
+    }
+    bool const changed = visible != fieldShown_;
+    fieldShown_ = visible;
+    ShowWidget();
+    // Qt repaints where a widget shows or hides; the superview paints the field's place itself.
+    if (changed && PaintedBySuperview()) {
+        if (PView* view = Superview()) view->UpdateUnlessPending(Frame());
+    }
+}
+
+void PlxTextField::ShowWidget() {
+    if (painting_ == Painting::kItself) return;
+    bool const widget = fieldShown_ && !PaintedBySuperview();
+    if (testAttribute(Qt::WA_WState_ExplicitShowHide) && isHidden() == !widget) return;
+    PView::setVisible(widget);
+}
+
+void PlxTextField::Redraw() {
+    if (!PaintedBySuperview()) {
+        UpdateUnlessPending();
+        return;
+    }
+    if (!fieldShown_) return;
+    if (PView* view = Superview()) view->UpdateUnlessPending(Frame());
+}
+
+void PlxTextField::FrameDidChange(QRectF const& oldFrame) {
+    if (!PaintedBySuperview() || !fieldShown_) return;
+    if (PView* view = Superview()) {
+        view->UpdateUnlessPending(oldFrame);
+        view->UpdateUnlessPending(Frame());
+    }
+}
+
+void PlxTextField::DrawInSuperview(QPainter& painter) {
+    if (!PaintedBySuperview() || !fieldShown_) return;
+    PView const* view = Superview();
+    if (!view || !view->NeedsToDrawRect(Frame())) return;
+    QTransform const viewTransform = painter.transform();
+    painter.translate(Frame().topLeft() - Bounds().topLeft());
+    Draw(painter, Bounds());
+    painter.setTransform(viewTransform);
+}
+
 void PlxTextField::SetText(std::string const& text, Repaint repaint) {
     if (text == text_) return;
     text_ = text;
     TextChanged();
     anchor_ = caret_ = text_.size();
-    if (repaint == Repaint::kNow) UpdateUnlessPending();
+    if (repaint == Repaint::kNow) Redraw();
 }
 
 void PlxTextField::TextChanged() { shown_ = QString::fromStdString(paint::ShownText(text_)); }
@@ -111,13 +187,13 @@ void PlxTextField::TextChanged() { shown_ = QString::fromStdString(paint::ShownT
 void PlxTextField::SelectAll() {
     anchor_ = 0;
     caret_ = text_.size();
-    update();
+    Redraw();
 }
 
 void PlxTextField::MoveCaret(std::size_t to, Extend extend) {
     caret_ = std::min(to, text_.size());
     if (extend == Extend::kNo) anchor_ = caret_;
-    update();
+    Redraw();
 }
 
 void PlxTextField::ReplaceSelection(std::string const& text) {
@@ -125,7 +201,7 @@ void PlxTextField::ReplaceSelection(std::string const& text) {
     text_.replace(start, SelectionEnd() - start, text);
     TextChanged();
     anchor_ = caret_ = start + text.size();
-    update();
+    Redraw();
 }
 
 void PlxTextField::SetTextColor(PColor const& color) { Change(color_, color); }
@@ -148,7 +224,7 @@ void PlxTextField::SetLineSpacing(double spacing, std::optional<double> maximumL
     if (lineSpacing_ == spacing && maximumLineHeight_ == maximumLineHeight) return;
     lineSpacing_ = spacing;
     maximumLineHeight_ = maximumLineHeight;
-    UpdateUnlessPending();
+    Redraw();
 }
 
 void PlxTextField::SetTruncatesLastLine(bool truncates) { Change(truncatesLastLine_, truncates); }
@@ -160,6 +236,9 @@ void PlxTextField::MouseDown(platform::PEvent const& event) {
 
 bool PlxTextField::BecomeFirstResponder() {
     editing_ = editable_;
+    // Edited, a field its superview paints is a widget of its own, which takes the keyboard and
+    // the presses on it.
+    ShowWidget();
     // Editing begins with everything selected: typing replaces the text.
     if (editing_) SelectAll();
     return true;
@@ -168,7 +247,13 @@ bool PlxTextField::BecomeFirstResponder() {
 bool PlxTextField::ResignFirstResponder() {
     editing_ = false;
     anchor_ = caret_;
-    update();
+    if (painting_ == Painting::kBySuperviewUnlessEdited) {
+        // Hidden with the focus, the widget would hand it on to the next in the chain, while the
+        // new first responder is about to take it.
+        if (hasFocus()) clearFocus();
+        ShowWidget();
+    }
+    Redraw();
     return true;
 }
 
@@ -329,11 +414,16 @@ void PlxTextField::LayOut(LaidOutText& made) const {
         // The glyphs stay with the layout: without, every paint shapes the text again.
         made.layout->setCacheEnabled(true);
     };
+    auto placed = [&made] {
+        made.lines = QRectF();
+        for (int i = 0; i < made.layout->lineCount(); ++i)
+            made.lines |= made.layout->lineAt(i).naturalTextRect();
+    };
     layOut(text);
     made.height = PlaceLines(*made.layout, width, {});
-    if (!fills) return;
+    if (!fills) return placed();
     int const fit = LinesThatFit(*made.layout, *fills, maximumLineHeight_);
-    if (fit >= made.layout->lineCount()) return;
+    if (fit >= made.layout->lineCount()) return placed();
     // The lines before the last that fits stay as they broke; the last takes the rest of the
     // text on one line, cut at the tail with an ellipsis.
     std::vector<int> lengths;
@@ -348,6 +438,7 @@ void PlxTextField::LayOut(LaidOutText& made) const {
     lengths.push_back(static_cast<int>(last.size()));
     layOut(text.left(lastStart) + last);
     made.height = PlaceLines(*made.layout, width, lengths);
+    placed();
 }
 
 QFont PlxTextField::PaintFont(QFont const& fallback) const {
@@ -391,8 +482,15 @@ void PlxTextField::Draw(QPainter& painter, QRectF const&) {
         range.format.setForeground(palette().highlightedText());
         selections.append(range);
     }
-    painter.save();
-    if (ClipWouldCut(painter, bounds)) painter.setClipRect(bounds);
+    // While edited, the caret and the selection reach beyond the lines.
+    QRectF const lines = showsText && !editing_ ? laidOut.lines.translated(origin) : QRectF();
+    // The painter's state is kept only where it is changed for more than the pen: a superview
+    // paints its fields one after another, each with its own pen.
+    bool const clips = ClipWouldCut(painter, bounds, lines);
+    if (clips) {
+        painter.save();
+        painter.setClipRect(bounds);
+    }
     painter.setPen(ToQColor(color_));
     if (showsText) layout.draw(&painter, origin, selections);
     if (editing_ && anchor_ == caret_) {
@@ -409,7 +507,7 @@ void PlxTextField::Draw(QPainter& painter, QRectF const&) {
             painter.drawLine(QPointF(x, top), QPointF(x, top + metrics.height()));
         }
     }
-    painter.restore();
+    if (clips) painter.restore();
 }
 
 }  // namespace plx

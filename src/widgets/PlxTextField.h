@@ -102,6 +102,22 @@ public:
     bool TruncatesLastLine() const { return truncatesLastLine_; }
     void SetTruncatesLastLine(bool truncates);
 
+    // Who paints the field: the field itself, a widget of its own; or, while it is not edited,
+    // the view it lies in, from its own Draw (DrawInSuperview). A map shows hundreds of names at
+    // once, and Qt gives every widget shown a paint pass, a painter and a place of its own.
+    enum class Painting { kItself, kBySuperviewUnlessEdited };
+    Painting GetPainting() const { return painting_; }
+    void SetPainting(Painting painting);
+    // Whether the field shows, as QWidget's show and hide set it. A field its superview paints
+    // stays a hidden widget while it is not edited; it is shown as one while edited.
+    bool IsShown() const;
+    void setVisible(bool visible) override;
+    // Paints the field into its superview's painter (in the superview's coordinates) when the
+    // superview paints it now: shown, not edited, and within what is being painted.
+    void DrawInSuperview(QPainter& painter);
+    // Has the field painted again wherever it is painted, unless a repaint of all of it is due.
+    void Redraw();
+
     bool IsEditable() const { return editable_; }
     void SetEditable(bool editable) { editable_ = editable; }
 
@@ -152,6 +168,8 @@ public:
 
 protected:
     void Draw(QPainter& painter, QRectF const& dirtyRect) override;
+    // A field its superview paints is painted again at both places.
+    void FrameDidChange(QRectF const& oldFrame) override;
 
 private:
     enum class Extend { kNo, kYes };
@@ -170,6 +188,12 @@ private:
     // The font painting uses: the field's, or `fallback`, struck through and underlined as asked.
     QFont PaintFont(QFont const& fallback) const;
 
+    bool PaintedBySuperview() const {
+        return painting_ == Painting::kBySuperviewUnlessEdited && !editing_;
+    }
+    // Shows the widget when the field shows and paints itself; hides it otherwise.
+    void ShowWidget();
+
     // Sets text_ and what is shown of it.
     void TextChanged();
     // Sets a look and repaints, only when it changes: a map's refill sets every look of every
@@ -178,7 +202,7 @@ private:
     void Change(T& look, V&& value) {
         if (look == value) return;
         look = std::forward<V>(value);
-        UpdateUnlessPending();
+        Redraw();
     }
 
     std::string text_;
@@ -196,6 +220,9 @@ private:
     std::optional<double> maximumLineHeight_;
     bool editable_ = false;
     bool editing_ = false;
+    Painting painting_ = Painting::kItself;
+    // Whether a field its superview paints shows (IsShown).
+    bool fieldShown_ = true;
     ITextFieldDelegate* delegate_ = nullptr;
     Action action_;
     std::size_t anchor_ = 0;

@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include <QFont>
+#include <QRectF>
 #include <QString>
 
 class QTextLayout;
@@ -43,6 +44,9 @@ struct LaidOutText {
     std::optional<double> fills;
     std::unique_ptr<QTextLayout> layout;
     double height = 0;
+    // What the lines cover, from the layout's origin: a field painted where nothing clips it to
+    // its frame clips only a text that reaches out of it.
+    QRectF lines;
 };
 
 class TextLayoutCache {

@@ -104,6 +104,7 @@ sleep 0.5
 # the emptied field, would delete the note).
 xdotool type --delay 40 "Zebra"
 sleep 0.3
+shot 0-editing
 xdotool key Return
 await 30 "the new name in the saved file" saved_and has Zebra
 shot 1-renamed

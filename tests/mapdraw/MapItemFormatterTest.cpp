@@ -110,7 +110,7 @@ TEST_F(FormatterTest, AnAutomaticSubtitleFollowsTheTitleColourAtItsOpacity) {
     EXPECT_EQ(subtitle().Text(), "sub");
     EXPECT_EQ(subtitle().Color().Red(), 65535);
     EXPECT_EQ(subtitle().Color().Alpha(), 0.0);
-    EXPECT_FALSE(subtitle().isHidden());
+    EXPECT_TRUE(subtitle().IsShown());
     record.values["SubtitleColor"] = "#00ff00";
     record.values["SubtitleOpacity"] = "50";
     formatter->UpdateSubtitle();
@@ -122,7 +122,7 @@ TEST_F(FormatterTest, AViewWithoutSubtitlesHidesTheField) {
     record.values = {{"Subtitle", "sub"}};
     policy.subtitles = false;
     formatter->UpdateSubtitle();
-    EXPECT_TRUE(subtitle().isHidden());
+    EXPECT_FALSE(subtitle().IsShown());
 }
 
 // The placing of the fields that follows shows or hides the subtitle: before it the formatter
@@ -131,18 +131,18 @@ TEST_F(FormatterTest, BeforeTheFieldsArePlacedTheSubtitleKeepsItsVisibility) {
     record.values = {{"Subtitle", "sub"}, {"SubtitleColor", "#00ff00"}};
     subtitle().hide();
     formatter->UpdateBeforePlacing();
-    EXPECT_TRUE(subtitle().isHidden());
+    EXPECT_FALSE(subtitle().IsShown());
     EXPECT_EQ(subtitle().Text(), "sub");
     EXPECT_EQ(subtitle().Color().Green(), 65535);
     EXPECT_EQ(name().Color(), PColor("#ff0000"));
     formatter->Update();
-    EXPECT_FALSE(subtitle().isHidden());
+    EXPECT_TRUE(subtitle().IsShown());
 
     policy.subtitles = false;
     formatter->UpdateBeforePlacing();
-    EXPECT_FALSE(subtitle().isHidden());
+    EXPECT_TRUE(subtitle().IsShown());
     formatter->Update();
-    EXPECT_TRUE(subtitle().isHidden());
+    EXPECT_FALSE(subtitle().IsShown());
 }
 
 TEST_F(FormatterTest, EditingTheCaptionCountsAsEditing) {

@@ -78,7 +78,7 @@ TEST_P(AdjusterTitle, PlacesTheNameField) {
     QRectF const frame = view->NameField()->Frame();
     EXPECT_EQ(frame, QRectF(c.expected.Left(), c.expected.Top(), c.expected.Width(),
                             c.expected.Height()));
-    EXPECT_EQ(!view->NameField()->isHidden(), c.shown);
+    EXPECT_EQ(view->NameField()->IsShown(), c.shown);
     EXPECT_DOUBLE_EQ(record.TitleHeight(), c.expected.Height());
 }
 
@@ -130,7 +130,7 @@ TEST_F(AdjusterTitle, TheCaptionFollowsThePolicyAndTheBodyGoesToTheRecord) {
     EXPECT_EQ(view->CaptionField()->Frame(), QRectF(5, 150, 115, 20));
     EXPECT_EQ(record.BodyRect(), view->BodyRect());
     // No caption text: the field hides.
-    EXPECT_TRUE(view->CaptionField()->isHidden());
+    EXPECT_FALSE(view->CaptionField()->IsShown());
 }
 
 // A table expression keeps the title at the top only where a summary table can be drawn (the

@@ -72,10 +72,10 @@ std::ostream& operator<<(std::ostream& out, FieldLook const& f) {
                << int(f.alignment);
 }
 
-FieldLook LookOf(PlxTextField const& field, QWidget const& view) {
+FieldLook LookOf(PlxTextField const& field) {
     FieldLook look;
     look.frame = field.Frame();
-    look.shown = field.isVisibleTo(&view);
+    look.shown = field.IsShown();
     look.text = field.Text();
     if (field.Font()) {
         look.family = field.Font()->face.family;
@@ -199,11 +199,9 @@ TEST_P(MapItemRefillTest, TheFieldsAreThoseEachHelperMakesAlone) {
     EXPECT_EQ(info->TitleHeight(), titleHeight);
     EXPECT_EQ(info->SubtitleHeight(), subtitleHeight);
     EXPECT_EQ(info->TitleRect(), titleRect);
-    EXPECT_EQ(LookOf(*refilled.NameField(), refilled), LookOf(*piecemeal.NameField(), piecemeal));
-    EXPECT_EQ(LookOf(*refilled.SubtitleField(), refilled),
-              LookOf(*piecemeal.SubtitleField(), piecemeal));
-    EXPECT_EQ(LookOf(*refilled.CaptionField(), refilled),
-              LookOf(*piecemeal.CaptionField(), piecemeal));
+    EXPECT_EQ(LookOf(*refilled.NameField()), LookOf(*piecemeal.NameField()));
+    EXPECT_EQ(LookOf(*refilled.SubtitleField()), LookOf(*piecemeal.SubtitleField()));
+    EXPECT_EQ(LookOf(*refilled.CaptionField()), LookOf(*piecemeal.CaptionField()));
     // Outside a refill nothing is kept.
     EXPECT_EQ(refilled.Refill(), nullptr);
 }

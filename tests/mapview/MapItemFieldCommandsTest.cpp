@@ -100,7 +100,7 @@ TEST_P(FieldCommandTest, KeysOfTheNameField) {
     undo.CloseGroup();
 
     std::vector<std::string> effects = commandLog;
-    if (!view->SubtitleField()->isHidden()) effects.push_back("subtitle shown");
+    if (view->SubtitleField()->IsShown()) effects.push_back("subtitle shown");
     if (NodeFacade(note).IsHidden()) effects.push_back("deleted");
     if (NodeFacade(note).Name() == "typed") effects.push_back("renamed");
     if (!name->IsEditing()) effects.push_back("editing ended");

@@ -157,7 +157,12 @@ TEST_F(ItemViewTest, HitTestingFollowsPartsLockAndBody) {
     QPointF const body(10 + 100, 10 + 100);
     QPointF const margin(10 + 4, 10 + 4);
     EXPECT_EQ(view->HitTest(badge), view.get());
+    // A name not being edited is drawn with the note, which takes the press; while edited, the
+    // field takes it.
+    EXPECT_EQ(view->HitTest(field), view.get());
+    view->NameField()->BecomeFirstResponder();
     EXPECT_EQ(view->HitTest(field), view->NameField());
+    view->NameField()->ResignFirstResponder();
     EXPECT_EQ(view->HitTest(body), view.get());
     EXPECT_EQ(view->HitTest(margin), nullptr);
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 
 #include "drawing/paint/PlatformFont.h"
 #include "drawing/paint/ShownText.h"
+#include "platform/qt/PView.h"
 #include "support/WidgetApplication.h"
 #include "widgets/PlxTextField.h"
 
@@ -253,6 +255,93 @@ TEST(PlxTextFieldTest, EditingShowsTheWholeText) {
 
 // --- The clip a field draws within. ---
 
+// A view that paints its field, as a map's item view paints its names, over a white ground; it
+// notes what it was asked to paint.
+class FieldHolder : public platform::PView {
+public:
+    explicit FieldHolder(QRectF const& frame) : platform::PView(frame) {
+        field = new PlxTextField(QRectF(10.25, 6.5, 82, 16), this);
+        field->SetFont(PlatformFont::Make("Liberation Sans", 12, false, false));
+        field->SetTextColor(PColor(0, 0, 30000));
+        field->SetEditable(true);
+        field->SetText("Note 41 jig");
+    }
+    QImage Rendered() {
+        QImage image(Frame().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+    PlxTextField* field = nullptr;  // a Qt child
+    std::vector<QRectF> dirty;
+
+protected:
+    void Draw(QPainter& painter, QRectF const& dirtyRect) override {
+        dirty.push_back(dirtyRect);
+        painter.fillRect(Bounds(), Qt::white);
+        field->DrawInSuperview(painter);
+    }
+};
+
+// A field its superview paints draws what it would draw itself, at a place off the pixel grid;
+// it is a widget only while edited, and shows or hides as asked all the same.
+TEST(PlxTextFieldTest, AFieldItsSuperviewPaintsDrawsAsItselfAndIsAWidgetOnlyWhileEdited) {
+    test::WidgetApplication();
+    FieldHolder holder(QRectF(0, 0, 120, 30));
+    PlxTextField& field = *holder.field;
+    field.show();
+    QImage const itself = holder.Rendered();
+    QImage blank(itself.size(), itself.format());
+    blank.fill(Qt::white);
+    ASSERT_NE(itself, blank);
+
+    field.SetPainting(PlxTextField::Painting::kBySuperviewUnlessEdited);
+    EXPECT_TRUE(field.IsShown());
+    EXPECT_TRUE(field.isHidden());
+    EXPECT_EQ(holder.Rendered(), itself);
+
+    field.BecomeFirstResponder();
+    EXPECT_FALSE(field.isHidden()) << "edited, it takes the keys and presses as a widget";
+    field.ResignFirstResponder();
+    EXPECT_TRUE(field.isHidden());
+    EXPECT_EQ(holder.Rendered(), itself);
+
+    field.hide();
+    EXPECT_FALSE(field.IsShown());
+    EXPECT_EQ(holder.Rendered(), blank);
+    field.show();
+    EXPECT_TRUE(field.IsShown());
+    EXPECT_TRUE(field.isHidden());
+    EXPECT_EQ(holder.Rendered(), itself);
+}
+
+// What changes a field its superview paints has the superview paint the field's place again, the
+// place it left as well as the one it moved to.
+TEST(PlxTextFieldTest, AChangedFieldHasItsSuperviewRepaintItsPlace) {
+    test::WidgetApplication();
+    FieldHolder holder(QRectF(0, 0, 200, 60));
+    PlxTextField& field = *holder.field;
+    field.SetPainting(PlxTextField::Painting::kBySuperviewUnlessEdited);
+    holder.show();
+    QCoreApplication::processEvents();
+    auto paintedAfter = [&](auto change) {
+        holder.dirty.clear();
+        change();
+        QCoreApplication::processEvents();
+        QRectF painted;
+        for (QRectF const& r : holder.dirty) painted |= r;
+        return painted;
+    };
+    QRectF const place = field.Frame();
+    EXPECT_TRUE(paintedAfter([&] { field.SetText("renamed"); }).contains(place));
+    EXPECT_TRUE(paintedAfter([&] { field.SetTextColor(PColor::Black()); }).contains(place));
+    QRectF const moved(100.5, 30, 82, 16);
+    QRectF const both = paintedAfter([&] { field.SetFrame(moved); });
+    EXPECT_TRUE(both.contains(place));
+    EXPECT_TRUE(both.contains(moved));
+    EXPECT_TRUE(paintedAfter([&] { field.hide(); }).contains(moved));
+    EXPECT_TRUE(paintedAfter([&] { field.SetText("hidden"); }).isEmpty());
+}
+
 // A field whose drawing a test calls directly, with a painter of its choosing.
 class DrawnField : public PlxTextField {
 public:
@@ -373,7 +462,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"OverflowingLines", "Pack the bags and leave early today", 60, 20, 0},
         ClipCase{"PartlyShown", "Antidisestablishmentarianism jig", 40, 20, -3},
         ClipCase{"OverflowingWithARoomyDevice", "Antidisestablishmentarianism jig", 40, 12, 3},
-        ClipCase{"TallLinesWithARoomyDevice", "Pack the bags and leave early today", 60, 20, 1}),
+        ClipCase{"TallLinesWithARoomyDevice", "Pack the bags and leave early today", 60, 20, 1},
+        // Lines within the field need no clip of their own: nothing is drawn beyond them.
+        ClipCase{"AccentsWithARoomyDevice", "\xc3\x85ngstr\xc3\xb6m jig", 82, 16, 3}),
     [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace

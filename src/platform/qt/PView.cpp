@@ -466,6 +466,10 @@ void PView::UpdateUnlessPending() {
     if (!RepaintPending()) update();
 }
 
+void PView::UpdateUnlessPending(QRectF const& rect) {
+    if (!RepaintPending()) update(Outward(QRectF(ToWidget(rect.topLeft()), rect.size())));
+}
+
 void PView::SetNeedsDisplay() {
     UpdateUnlessPending();
     if (PHostView::watchingHosts_ == 0) return;

@@ -151,6 +151,8 @@ public:
     // all that a moved or resized widget shows, its subviews with it. (Asking again costs Qt a
     // walk of the view's siblings at the next paint: a map's item views are hundreds.)
     void UpdateUnlessPending();
+    // The same for a rectangle of the view (view coordinates).
+    void UpdateUnlessPending(QRectF const& rect);
     // While Draw runs: whether the rectangle (view coordinates) meets what is being painted.
     // Otherwise true.
     bool NeedsToDrawRect(QRectF const& rect) const;
