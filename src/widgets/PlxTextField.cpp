@@ -135,9 +135,7 @@ void PlxTextField::setVisible(bool visible) {
     fieldShown_ = visible;
     ShowWidget();
     // Qt repaints where a widget shows or hides; the superview paints the field's place itself.
-    if (changed && PaintedBySuperview()) {
-        if (PView* view = Superview()) view->UpdateUnlessPending(Frame());
-    }
+    if (changed && PaintedBySuperview()) RepaintInSuperview(Frame());
 }
 
 void PlxTextField::ShowWidget() {
@@ -152,16 +150,17 @@ void PlxTextField::Redraw() {
         UpdateUnlessPending();
         return;
     }
-    if (!fieldShown_) return;
-    if (PView* view = Superview()) view->UpdateUnlessPending(Frame());
+    if (fieldShown_) RepaintInSuperview(Frame());
+}
+
+void PlxTextField::RepaintInSuperview(QRectF const& place) {
+    if (PView* view = Superview()) view->UpdateUnlessPending(place);
 }
 
 void PlxTextField::FrameDidChange(QRectF const& oldFrame) {
     if (!PaintedBySuperview() || !fieldShown_) return;
-    if (PView* view = Superview()) {
-        view->UpdateUnlessPending(oldFrame);
-        view->UpdateUnlessPending(Frame());
-    }
+    RepaintInSuperview(oldFrame);
+    RepaintInSuperview(Frame());
 }
 
 void PlxTextField::DrawInSuperview(QPainter& painter) {

@@ -106,7 +106,6 @@ public:
     // the view it lies in, from its own Draw (DrawInSuperview). A map shows hundreds of names at
     // once, and Qt gives every widget shown a paint pass, a painter and a place of its own.
     enum class Painting { kItself, kBySuperviewUnlessEdited };
-    Painting GetPainting() const { return painting_; }
     void SetPainting(Painting painting);
     // Whether the field shows, as QWidget's show and hide set it. A field its superview paints
     // stays a hidden widget while it is not edited; it is shown as one while edited.
@@ -193,6 +192,8 @@ private:
     }
     // Shows the widget when the field shows and paints itself; hides it otherwise.
     void ShowWidget();
+    // Has the superview paint a place of the field (its coordinates) again.
+    void RepaintInSuperview(QRectF const& place);
 
     // Sets text_ and what is shown of it.
     void TextChanged();

@@ -202,8 +202,7 @@ void PView::PlaceSubviews() {
         } else {
             QVariant frame = child->property(kSubviewFrame);
             if (frame.isValid())
-                child->setGeometry(
-                    Outward(QRectF(ToWidget(frame.toRectF().topLeft()), frame.toRectF().size())));
+                child->setGeometry(WidgetPixels(frame.toRectF()));
         }
     }
 }
@@ -430,7 +429,7 @@ void PView::SetSubviewFrame(QWidget& view, QRectF const& frame) {
     if (view.parentWidget() != this || qobject_cast<PView*>(&view)) return;
     QRectF sane = SaneRect(frame);
     view.setProperty(kSubviewFrame, sane);
-    view.setGeometry(Outward(QRectF(ToWidget(sane.topLeft()), sane.size())));
+    view.setGeometry(WidgetPixels(sane));
     ViewsChanged();
 }
 
@@ -466,8 +465,12 @@ void PView::UpdateUnlessPending() {
     if (!RepaintPending()) update();
 }
 
+QRect PView::WidgetPixels(QRectF const& rect) const {
+    return Outward(QRectF(ToWidget(rect.topLeft()), rect.size()));
+}
+
 void PView::UpdateUnlessPending(QRectF const& rect) {
-    if (!RepaintPending()) update(Outward(QRectF(ToWidget(rect.topLeft()), rect.size())));
+    if (!RepaintPending()) update(WidgetPixels(rect));
 }
 
 void PView::SetNeedsDisplay() {
@@ -477,14 +480,14 @@ void PView::SetNeedsDisplay() {
 }
 
 void PView::SetNeedsDisplayInRect(QRectF const& rect) {
-    update(Outward(QRectF(ToWidget(rect.topLeft()), rect.size())));
+    update(WidgetPixels(rect));
     if (PHostView::watchingHosts_ == 0) return;
     if (PHostView* host = Host()) host->DisplayRequested(*this, rect);
 }
 
 bool PView::NeedsToDrawRect(QRectF const& rect) const {
     if (!painting_) return true;
-    return painting_->intersects(Outward(QRectF(ToWidget(rect.topLeft()), rect.size())));
+    return painting_->intersects(WidgetPixels(rect));
 }
 
 void PView::SetOpacity(double opacity) {

@@ -259,6 +259,8 @@ private:
     void AdoptWidgetGeometry();
     // The host's registries no longer match the views.
     void ViewsChanged();
+    // The widget's pixels that a rectangle of the view (view coordinates) touches.
+    QRect WidgetPixels(QRectF const& rect) const;
 
     QRectF frame_;
     QPointF boundsOrigin_;
