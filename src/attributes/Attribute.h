@@ -85,6 +85,10 @@ public:
     uint32_t Key() const { return key_; }
     // Goes up whenever a declaration's key changes: lists keyed by the old number re-key.
     static uint32_t KeyGeneration() { return keyGeneration_.load(std::memory_order_acquire); }
+    // Goes up whenever a declaration's default changes: what notes show may change with it.
+    static uint32_t DefaultGeneration() {
+        return defaultGeneration_.load(std::memory_order_acquire);
+    }
 
     // Whether a note's own value for the attribute must be stored in the document file. Decided on
     // the attribute argument, not on this declaration.
@@ -187,9 +191,13 @@ public:
     // Gives a new note the next number unless it already holds (or inherits) a larger one.
     virtual void InitializeSequentialValue(Node* note);
 
+protected:
+    static void DefaultChanged() { defaultGeneration_.fetch_add(1, std::memory_order_acq_rel); }
+
 private:
     static constexpr uint32_t kNoKey = ~uint32_t{0};
     inline static std::atomic<uint32_t> keyGeneration_{0};
+    inline static std::atomic<uint32_t> defaultGeneration_{0};
 
     // Few declarations are described or suggest values, while an import may make a hundred
     // thousand: both are held apart, made on the first that is set and given up when both are

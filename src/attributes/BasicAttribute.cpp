@@ -52,6 +52,7 @@ void BasicAttribute::SetDefault(ValueRef value) {
     if (!value || value == default_) return;
     // Readers borrow the default under the model lock, which the caller holds (Attribute.h).
     default_ = std::move(value);
+    DefaultChanged();
 }
 
 Value const* BasicAttribute::GetDefaultValue(Node const*) const { return default_.Get(); }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "attributes/Attribute.h"
 #include "drawing/layout/ItemPainters.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
@@ -37,8 +38,10 @@
 #include "mapdraw/TextScribe.h"
 #include "mapdraw/TitleScribe.h"
 #include "mapview/PlxLeafWidgets.h"
+#include "model/Hypertext.h"
 #include "model/NodeLook.h"
 #include "platform/core/Image.h"
+#include "platform/core/MainQueue.h"
 #include "platform/qt/GraphicsContext.h"
 
 namespace plx {
@@ -168,6 +171,72 @@ std::uint64_t Packed(PColor const& c) {
            std::uint64_t(c.Blue()) << 16 | alpha;
 }
 
+// The note's own values a kept body is drawn from, read again only once one may have changed:
+// the document's, a declaration's default, or whether the record is drawn as a container.
+class KeptBodyValues final : public LayoutInfo::KeptForDrawing {
+public:
+    struct Stamp {
+        std::uint64_t document = 0;
+        std::uint32_t defaults = 0;
+        std::uint32_t keys = 0;
+        bool container = false;
+        bool operator==(Stamp const&) const = default;
+    };
+    static Stamp StampOf(LayoutInfo const& info, Hypertext const& document) {
+        return Stamp{document.ChangeStamp(), Attribute::DefaultGeneration(),
+                     Attribute::KeyGeneration(), info.BeContainer()};
+    }
+
+    Stamp stamp;
+    // A solid pattern, no fill, no dash: what a kept body can show.
+    bool plain = false;
+    // Only the parts that come from the note's values.
+    NoteBodyLayers::Key key;
+};
+
+// Kept with the record on the main thread, which alone paints to the screen; read afresh
+// elsewhere.
+KeptBodyValues const& BodyValuesOf(LayoutInfo const& info, KeptBodyValues& afresh) {
+    Node const* note = info.GetNode();
+    Hypertext const* document = note ? note->Document() : nullptr;
+    bool const keeps = document && platform::IsMainThread();
+    KeptBodyValues::Stamp const stamp =
+        keeps ? KeptBodyValues::StampOf(info, *document) : KeptBodyValues::Stamp();
+    if (keeps) {
+        auto const* kept = dynamic_cast<KeptBodyValues const*>(info.KeptDrawing().get());
+        if (kept && kept->stamp == stamp) return *kept;
+    }
+    KeptBodyValues values;
+    values.stamp = stamp;
+    std::string const pattern = info.GetString("Pattern");
+    values.plain = (pattern.empty() || pattern == "plain" || pattern == "solid") &&
+                   info.GetString("Fill").empty() && info.GetDouble("BorderDash") == 0;
+    NodeLook const look(note);
+    NoteBodyLayers::Key& key = values.key;
+    key.shape = info.GetShape();
+    key.shapeName = info.GetString("Shape");
+    key.pattern = pattern;
+    key.borderColourName = info.GetString("BorderColor");
+    key.bevelName = info.GetString("BorderBevel");
+    // Only the shapes that read them are told apart by the direction and the leaf's numbers:
+    // reading them for every note shown is most of the key's cost.
+    key.numbers = Shape::NumbersFor(note, {key.shape, key.shapeName});
+    key.border = info.GetDouble("Border");
+    key.bevel = look.BevelType();
+    key.colour = Packed(info.GetColor("Color"));
+    key.borderColour = Packed(look.GetBorderColor());
+    key.shapeBorderColour = Packed(info.GetColor("BorderColor"));
+    key.mapColour = Packed(look.MapBackgroundColor());
+    if (!keeps) {
+        afresh = std::move(values);
+        return afresh;
+    }
+    auto made = std::make_unique<KeptBodyValues>(std::move(values));
+    KeptBodyValues const& kept = *made;
+    info.KeptDrawing() = std::move(made);
+    return kept;
+}
+
 }  // namespace
 
 bool MapScribe::DrawKeptBody() {
@@ -179,21 +248,10 @@ bool MapScribe::DrawKeptBody() {
     platform::GraphicsContext* cg = dc_->GetCG();
     if (!cg || !cg->PaintsPlainly() || !DrawsToScreen(dc_)) return false;
     std::optional<QPointF> const origin = cg->DeviceOrigin();
-    std::string const pattern = info_->GetString("Pattern");
-    bool const solid = pattern.empty() || pattern == "plain" || pattern == "solid";
-    if (!origin || !solid || info_->GetPicture() || !info_->GetString("Fill").empty() ||
-        info_->GetDouble("BorderDash") != 0 || Opacity() != 1.0)
-        return false;
-    NodeLook const look(info_->GetNode());
-    NoteBodyLayers::Key key;
-    key.shape = info_->GetShape();
-    key.shapeName = info_->GetString("Shape");
-    key.pattern = pattern;
-    key.borderColourName = info_->GetString("BorderColor");
-    key.bevelName = info_->GetString("BorderBevel");
-    // Only the shapes that read them are told apart by the direction and the leaf's numbers:
-    // reading them for every note shown is most of the key's cost.
-    key.numbers = Shape::NumbersFor(info_->GetNode(), {key.shape, key.shapeName});
+    KeptBodyValues afresh;
+    KeptBodyValues const& values = BodyValuesOf(*info_, afresh);
+    if (!origin || !values.plain || info_->GetPicture() || Opacity() != 1.0) return false;
+    NoteBodyLayers::Key key = values.key;
     key.width = rect_.Width();
     key.height = rect_.Height();
     QPointF const corner = *origin + QPointF(rect_.Left(), rect_.Top());
@@ -208,14 +266,8 @@ bool MapScribe::DrawKeptBody() {
     key.boundsTop = bounds.Top() - rect_.Top();
     key.boundsWidth = bounds.Width();
     key.boundsHeight = bounds.Height();
-    key.border = info_->GetDouble("Border");
     key.borderWidth = BorderWidth();
     key.scale = info_->Scale();
-    key.bevel = look.BevelType();
-    key.colour = Packed(info_->GetColor("Color"));
-    key.borderColour = Packed(BorderColor());
-    key.shapeBorderColour = Packed(info_->GetColor("BorderColor"));
-    key.mapColour = Packed(look.MapBackgroundColor());
     NoteBodyLayers& layers = NoteBodyLayers::Shared();
     NoteBodyLayers::Kept const* layer = layers.Find(key);
     if (!layer) {

@@ -114,12 +114,7 @@ void MapItemAdjuster::AdjustColumns() {
 }
 
 void MapItemAdjuster::AdjustTabSequence() {
-    PlxTextField* name = Name();
-    PlxTextField* subtitle = Subtitle();
-    PlxTextField* caption = Caption();
-    if (!name || !caption) return;
-    QWidget::setTabOrder(name, subtitle && subtitle->IsShown() ? subtitle : caption);
-    QWidget::setTabOrder(caption, name);
+    if (MapItemView* item = Item()) item->OrderFieldsForTab();
 }
 
 }  // namespace plx

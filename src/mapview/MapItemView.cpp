@@ -7,6 +7,7 @@
 
 #include <QPainter>
 
+#include "attributes/Attribute.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/IItemController.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -19,6 +20,7 @@
 #include "mapview/IMapItemFormatter.h"
 #include "mapview/IMapViewController.h"
 #include "mapview/IViewState.h"
+#include "mapview/KeptItemLooks.h"
 #include "mapview/MapItemCaptionFormatter.h"
 #include "mapview/MapItemController.h"
 #include "mapview/MapItemGeometry.h"
@@ -27,7 +29,9 @@
 #include "mapview/MapServices.h"
 #include "mapview/PlxMap.h"
 #include "mapview/PlxMapCommands.h"
+#include "mapview/PlxMapItemManager.h"
 #include "mapview/WithMap.h"
+#include "model/Hypertext.h"
 #include "model/NodeFacade.h"
 #include "model/NodeVector.h"
 #include "model/StChanges.h"
@@ -406,7 +410,56 @@ bool MapItemView::PlacesFields() const {
                    [](PlxMap& map) { return static_cast<bool>(map.Services().fieldAdjuster); });
 }
 
-void MapItemView::UpdateValues() {
+KeptItemLooks* MapItemView::KeptLooks() const {
+    PlxMap* map = MapView();
+    if (!map || map->GetViewType() != ViewType::kMap || !PlacesFields()) return nullptr;
+    return &map->ItemManager().KeptLooks();
+}
+
+MapItemView::LookKey MapItemView::LookKeyNow() const {
+    LookKey key;
+    if (!info_) return key;
+    if (Hypertext const* document = DocumentOf(info_)) key.document = document->ChangeStamp();
+    key.defaults = Attribute::DefaultGeneration();
+    key.keys = Attribute::KeyGeneration();
+    key.policy = GetDrawingPolicy();
+    SRect const frame = info_->Frame();
+    key.width = frame.Width();
+    key.height = frame.Height();
+    key.scale = info_->MapScale();
+    key.selected = info_->IsSelected();
+    return key;
+}
+
+bool MapItemView::ShowKept(KeptLook const* kept, LookKey const& key) {
+    if (!kept || !(kept->key == key)) return false;
+    name_->ShowLook(kept->name);
+    subtitle_->ShowLook(kept->subtitle);
+    caption_->ShowLook(kept->caption);
+    info_->BodyRect(kept->bodyRect);
+    info_->TitleRect(kept->titleRect);
+    info_->SetTitleHeight(kept->titleHeight);
+    info_->SetSubtitleHeight(kept->subtitleHeight);
+    OrderFieldsForTab();
+    if (shadow_) shadow_->UpdateFilters();
+    return true;
+}
+
+void MapItemView::KeepLook(KeptItemLooks& looks, LookKey const& key) const {
+    // A display expression may read what no stamp follows (the clock, say): worked out afresh.
+    if (!info_->GetString("DisplayExpression").empty()) return;
+    looks.Keep(info_->GetNode(),
+               KeptLook{key, name_->TakeLook(), subtitle_->TakeLook(), caption_->TakeLook(),
+                        info_->BodyRect(), info_->TitleRect(), info_->TitleHeight(),
+                        info_->SubtitleHeight()});
+}
+
+void MapItemView::OrderFieldsForTab() {
+    QWidget::setTabOrder(name_, subtitle_->IsShown() ? subtitle_ : caption_);
+    QWidget::setTabOrder(caption_, name_);
+}
+
+void MapItemView::UpdateValues(Fill fill) {
     // Nothing of a view that owed its values was ever shown (its first paint fills it): it needs
     // no repaint, and is painted as it is now once it comes into sight.
     bool const mayBeShown = !OwesValues();
@@ -424,9 +477,15 @@ void MapItemView::UpdateValues() {
     } const refilling{*this, refill_};
     if (!refill_) refill_ = &values;
     if (CanUpdateValues()) {
-        FormatTexts();
-        if (captionFormatter_) captionFormatter_->Update();
-        Adjust();
+        // Read before the look is worked out: a change made meanwhile moves the stamp past it.
+        KeptItemLooks* const looks = KeptLooks();
+        LookKey const key = looks ? LookKeyNow() : LookKey();
+        if (!looks || fill != Fill::kKeptServes || !ShowKept(looks->Find(info_->GetNode()), key)) {
+            FormatTexts();
+            if (captionFormatter_) captionFormatter_->Update();
+            Adjust();
+            if (looks) KeepLook(*looks, key);
+        }
         if (mayBeShown) SetNeedsDisplay();
     } else if (!IsEditing()) {
         FormatTexts();
@@ -791,7 +850,7 @@ void MapItemView::Draw(QPainter& painter, QRectF const&) {
     }
     // Shown before its item manager saw it come into sight (a scroll that went round the
     // manager): filled now, so that its fields, painted after it, show its note.
-    if (OwesValues()) UpdateValues();
+    if (OwesValues()) UpdateValues(Fill::kKeptServes);
     PainterStart const start(painter);
     PaintItem(painter, map->IsReading() ? Reading::kYes : Reading::kNo,
               map->IsKeyWindow() ? KeyWindow::kYes : KeyWindow::kNo, ToSRect(map->Bounds()));

@@ -35,6 +35,7 @@ class MapItemController;
 class LayoutInfo;
 class LayoutMap;
 class IMapItemFormatter;
+class KeptItemLooks;
 class MapItemCaptionFormatter;
 class MapItemGeometry;
 class MapItemPart;
@@ -99,7 +100,38 @@ public:
     // Whether updating the values goes on to place the fields with the map's adjuster, which then
     // shows or hides each of them.
     bool PlacesFields() const;
-    void UpdateValues();
+    // kAfresh reads the note again. kKeptServes, for a view coming into sight, takes the look
+    // its map kept for the note when nothing it was worked out from has changed since.
+    enum class Fill { kAfresh, kKeptServes };
+    void UpdateValues(Fill fill = Fill::kAfresh);
+    // What a look was worked out from, besides the map's layout, after which the map forgets
+    // every look it kept: the document's values, the declarations' defaults and keys, the
+    // drawing policy, the note's size, scale and selection.
+    struct LookKey {
+        std::uint64_t document = 0;
+        std::uint32_t defaults = 0;
+        std::uint32_t keys = 0;
+        DrawingPolicy const* policy = nullptr;
+        double width = 0;
+        double height = 0;
+        double scale = 0;
+        bool selected = false;
+        bool operator==(LookKey const&) const = default;
+    };
+    // What a fill left a view showing of a note on a map: its fields, and what placing them
+    // wrote on the record.
+    struct KeptLook {
+        LookKey key;
+        PlxTextField::Look name;
+        PlxTextField::Look subtitle;
+        PlxTextField::Look caption;
+        SRect bodyRect;
+        SRect titleRect;
+        double titleHeight = 0;
+        double subtitleHeight = 0;
+    };
+    // The name field goes to the subtitle when it shows, else to the caption, which goes back.
+    void OrderFieldsForTab();
     // Installed out of sight, the view is filled when it comes into sight (the item manager's
     // pass), at its first paint, or at any refill before: a scroll installs views in a margin
     // around what it shows, and most go again unseen.
@@ -270,6 +302,13 @@ private:
 
     void RegisterDragTypes();
     void ReleaseFromSuperview();
+    // Where the map keeps its notes' looks: a map view's, for a view whose fill places its
+    // fields; none otherwise.
+    KeptItemLooks* KeptLooks() const;
+    LookKey LookKeyNow() const;
+    // Shows the look when it was kept at the key; says whether it did.
+    bool ShowKept(KeptLook const* kept, LookKey const& key);
+    void KeepLook(KeptItemLooks& looks, LookKey const& key) const;
     // Grows the view, then shows its note in the map.
     void ZoomInOn(PlxMap& map);
 

@@ -90,6 +90,7 @@ void PlxMapItemManager::Close() {
     EndPass();
     closed_ = true;
     installed_.clear();
+    keptLooks_.Forget();
     index_.Clear();
     indexedParent_ = nullptr;
     indexStale_ = true;
@@ -127,7 +128,7 @@ void PlxMapItemManager::ManageViewsForNode(Node* parent, SRect const& port) {
                 // Installed out of sight by an earlier pass, and in sight now.
                 if (info->Installed() && InSight(*info)) {
                     if (MapItemView* view = ItemViewOf(info); view && view->OwesValues())
-                        view->UpdateValues();
+                        view->UpdateValues(MapItemView::Fill::kKeptServes);
                 }
                 break;
         }
@@ -148,6 +149,7 @@ void PlxMapItemManager::RebuildIndex(Node* parent) {
 }
 
 void PlxMapItemManager::NotesMoved(Node* parent, NodeVector const& notes) {
+    keptLooks_.Forget();
     if (indexStale_ || indexedParent_ != parent) return;
     auto move = [this](Node const* note) {
         LayoutInfo* info = InfoFor(note);
@@ -300,7 +302,7 @@ void PlxMapItemManager::Install(LayoutInfo* info) {
     // Filled once, now that it has the map's policy to format and place its fields with; out of
     // sight, once it comes into sight.
     if (InSight(*info))
-        view->UpdateValues();
+        view->UpdateValues(MapItemView::Fill::kKeptServes);
     else
         view->OweValues();
     if (view->isHidden()) Log::Write(Log::Level::Debug, "it's hidden");

@@ -28,6 +28,7 @@
 #include <unordered_map>
 
 #include "graphics/SRect.h"
+#include "mapview/KeptItemLooks.h"
 #include "mapview/PlxMapHelper.h"
 #include "mapview/RecordFrameIndex.h"
 #include "model/NodeVector.h"
@@ -82,8 +83,14 @@ public:
     std::vector<Node const*> NotesOverlapping(Node* parent, SRect const& rect);
     // These notes (and the notes inside them) were placed again: their entries follow.
     void NotesMoved(Node* parent, NodeVector const& notes);
-    // Frames may have moved: the index is rebuilt before the next pass.
-    void LayoutDidChange() { indexStale_ = true; }
+    // Frames may have moved: the index is rebuilt before the next pass, and the looks kept for
+    // the notes are worked out again.
+    void LayoutDidChange() {
+        indexStale_ = true;
+        keptLooks_.Forget();
+    }
+    // The looks of the notes this map filled views for (KeptItemLooks.h).
+    KeptItemLooks& KeptLooks() { return keptLooks_; }
     // The container's notes moved by the offset with the port's margins (the notes inside them
     // stay where they are): the index follows without being built again.
     void NotesShifted(Node* parent, SPoint const& by);
@@ -117,6 +124,7 @@ private:
     ControllerMaker makeController_;
     CandidateSearch search_ = CandidateSearch::kIndex;
     RecordFrameIndex index_;
+    KeptItemLooks keptLooks_;
     Node const* indexedParent_ = nullptr;
     bool indexStale_ = true;
     bool closed_ = false;

@@ -7,6 +7,7 @@
 #include "mapview/IMapViewController.h"
 #include "mapview/MapItemView.h"
 #include "mapview/PlxMap.h"
+#include "mapview/PlxMapItemManager.h"
 #include "model/NodePosition.h"
 #include "model/NodeVector.h"
 
@@ -49,6 +50,8 @@ void PlxMapValet::RefreshItems() {
 
 void PlxMapValet::UpdateAndRedraw() {
     PlxMap& map = Map();
+    // Every view is filled afresh: so is every note that comes into sight later.
+    map.ItemManager().KeptLooks().Forget();
     for (QWidget* view : map.Subviews()) {
         if (MapItemView* item = ItemOf(view)) {
             item->UpdateValues();

@@ -94,6 +94,7 @@ void ChangeFacade::BumpIgnore(long delta) {
 }
 
 void ChangeFacade::AddChange(Node const* note, ChangeFacet facets) const {
+    if (document_) document_->ValuesChanged();
     if (Change* change = Changes()) change->Add(note, facets);
 }
 
@@ -117,6 +118,7 @@ void ChangeFacade::AddChangeAsync(Node const* note, ChangeFacet facets) const {
 
 void ChangeFacade::Changed(Node const* note, ChangeFacet facets) {
     if (Invalid()) return;
+    document_->ValuesChanged();
     if (Change* change = Changes()) change->Add(note, facets);
     DoChanges();
 }

@@ -156,7 +156,11 @@ public:
     // and its own thread quiet throughout: no notice can reach anybody, so notes send none and
     // batches count nothing (a finished read leaves the counts and the record as they were).
     // Set and cleared by the reader, inside its batch and quiet scope; read from any thread.
-    void BeingRead(bool reading) { beingRead_.store(reading, std::memory_order_relaxed); }
+    // A read sets values without counting each (ChangeStamp): it counts once, as it ends.
+    void BeingRead(bool reading) {
+        beingRead_.store(reading, std::memory_order_relaxed);
+        if (!reading) ValuesChanged();
+    }
     bool IsBeingRead() const { return beingRead_.load(std::memory_order_relaxed); }
 
     // The pasteboard type of copied notes and the file-name prefix of clippings.
@@ -238,6 +242,13 @@ public:
                prototypeMarks_.load(std::memory_order_acquire);
     }
     void PrototypeMarkChanged() { prototypeMarks_.fetch_add(1, std::memory_order_acq_rel); }
+    // Moves with every change that can alter what a note shows: a value set or taken away, a
+    // change told to the views, the tree's, a prototype mark's. What is worked out from notes
+    // may be kept with the stamp it was worked out at, and holds while the stamp stays.
+    uint64_t ChangeStamp() const {
+        return valueChanges_.load(std::memory_order_acquire) + PrototypeUseStamp();
+    }
+    void ValuesChanged() { valueChanges_.fetch_add(1, std::memory_order_acq_rel); }
     // The answer kept for the stamp; none when the stamp has moved since.
     std::optional<bool> KnownPrototypeUse(uint64_t stamp) const {
         uint64_t const known = knownPrototypeUse_.load(std::memory_order_acquire);
@@ -427,6 +438,8 @@ private:
     // Tree changes counted, and the count when the outline was last numbered.
     std::atomic<uint64_t> outlineChanges_{1};
     std::atomic<uint64_t> outlineNumbered_{0};
+    // Values set or taken away, and changes told, counted (ChangeStamp).
+    std::atomic<uint64_t> valueChanges_{0};
     // Changes of a note's prototype or "IsPrototype" mark, counted.
     std::atomic<uint64_t> prototypeMarks_{0};
     // The stamp shifted left by one, the answer in the low bit; 0 is no answer (stamps start at 1).

@@ -531,7 +531,9 @@ void Node::HasBeenModified() {
 // --- Change reporting ---
 
 void Node::Changed(ChangeFacet facets) const {
-    if (facets == kNoChange || hidden_ || (hypertext_ && hypertext_->IsBeingRead())) return;
+    if (facets == kNoChange) return;
+    if (hypertext_) hypertext_->ValuesChanged();
+    if (hidden_ || (hypertext_ && hypertext_->IsBeingRead())) return;
     ChangeFacade(hypertext_).Changed(this, facets);
 }
 
@@ -721,6 +723,9 @@ void Node::DoSet(Attribute const* attribute, ValueRef value) {
         return;
     }
     bool const changed = !old || old->compare(value.Get()) != 0;
+    // Counted whether or not the views are told: what a note shows may be worked out from values
+    // no view asks to hear of.
+    if (changed && hypertext_) hypertext_->ValuesChanged();
     // Another thread may still read the old value: it goes to the pool, not straight away.
     Discard(properties_.Put(attribute, std::move(value)));
     NoteSortSetting(hypertext_, this, attribute, true);
@@ -746,6 +751,7 @@ void Node::DoRemove(Attribute const* attribute) {
     // Another thread may still read the value: it goes to the pool, not straight away.
     ValueRef old = properties_.Take(attribute);
     if (!old) return;
+    if (hypertext_) hypertext_->ValuesChanged();
     Discard(std::move(old));
     NoteSortSetting(hypertext_, this, attribute, false);
     NotePrototypeMark(hypertext_, attribute);

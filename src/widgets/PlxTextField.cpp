@@ -173,6 +173,47 @@ void PlxTextField::DrawInSuperview(QPainter& painter) {
     painter.setTransform(viewTransform);
 }
 
+PlxTextField::Look PlxTextField::TakeLook() const {
+    return Look{text_,        shown_,
+                color_,       font_,
+                alignment_,   drawsBackground_,
+                background_,  struck_,
+                underlined_,  truncatesLastLine_,
+                lineSpacing_, maximumLineHeight_,
+                editable_,    Frame(),
+                IsShown(),    laidOut_};
+}
+
+void PlxTextField::ShowLook(Look const& look) {
+    if (editing_) return;
+    bool const same =
+        text_ == look.text && color_ == look.color && font_ == look.font &&
+        alignment_ == look.alignment && drawsBackground_ == look.drawsBackground &&
+        background_ == look.background && struck_ == look.struck &&
+        underlined_ == look.underlined && truncatesLastLine_ == look.truncatesLastLine &&
+        lineSpacing_ == look.lineSpacing && maximumLineHeight_ == look.maximumLineHeight;
+    if (text_ != look.text) {
+        text_ = look.text;
+        shown_ = look.shown;
+        anchor_ = caret_ = text_.size();
+    }
+    color_ = look.color;
+    font_ = look.font;
+    alignment_ = look.alignment;
+    drawsBackground_ = look.drawsBackground;
+    background_ = look.background;
+    struck_ = look.struck;
+    underlined_ = look.underlined;
+    truncatesLastLine_ = look.truncatesLastLine;
+    lineSpacing_ = look.lineSpacing;
+    maximumLineHeight_ = look.maximumLineHeight;
+    editable_ = look.editable;
+    if (look.laidOut) laidOut_ = look.laidOut;
+    if (!same) Redraw();
+    SetFrame(look.frame);
+    setVisible(look.visible);
+}
+
 void PlxTextField::SetText(std::string const& text, Repaint repaint) {
     if (text == text_) return;
     text_ = text;
@@ -293,9 +334,9 @@ Consumed PlxTextField::DoCommand(FieldCommand command) {
 }
 
 bool PlxTextField::MovementKey(platform::PEvent const& event) {
-    Extend const extend =
-        platform::Has(event.Modifiers(), platform::ModifierFlags::Shift) ? Extend::kYes
-                                                                         : Extend::kNo;
+    Extend const extend = platform::Has(event.Modifiers(), platform::ModifierFlags::Shift)
+                              ? Extend::kYes
+                              : Extend::kNo;
     bool const selected = anchor_ != caret_;
     switch (event.KeyCode()) {
         case Qt::Key_Left:
@@ -305,9 +346,9 @@ bool PlxTextField::MovementKey(platform::PEvent const& event) {
                       extend);
             return true;
         case Qt::Key_Right:
-            MoveCaret(selected && extend == Extend::kNo ? SelectionEnd()
-                                                        : NextBoundary(text_, caret_),
-                      extend);
+            MoveCaret(
+                selected && extend == Extend::kNo ? SelectionEnd() : NextBoundary(text_, caret_),
+                extend);
             return true;
         case Qt::Key_Home:
         case Qt::Key_Up:
@@ -502,7 +543,8 @@ void PlxTextField::Draw(QPainter& painter, QRectF const&) {
             double x = bounds.left();
             if (alignment_ == TextAlignment::kCenter) x = bounds.center().x();
             if (alignment_ == TextAlignment::kRight) x = bounds.right() - 1;
-            double const top = bounds.top() + std::max(0.0, (bounds.height() - metrics.height()) / 2);
+            double const top =
+                bounds.top() + std::max(0.0, (bounds.height() - metrics.height()) / 2);
             painter.drawLine(QPointF(x, top), QPointF(x, top + metrics.height()));
         }
     }

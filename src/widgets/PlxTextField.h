@@ -117,6 +117,31 @@ public:
     // Has the field painted again wherever it is painted, unless a repaint of all of it is due.
     void Redraw();
 
+    // What the field shows and where, taken and given back whole: a map keeps the fields of a
+    // note as its last fill left them, for the view that shows the note next.
+    struct Look {
+        std::string text;
+        QString shown;
+        PColor color;
+        std::shared_ptr<PlatformFont const> font;
+        TextAlignment alignment = TextAlignment::kLeft;
+        bool drawsBackground = false;
+        PColor background;
+        bool struck = false;
+        bool underlined = false;
+        bool truncatesLastLine = false;
+        double lineSpacing = 0;
+        std::optional<double> maximumLineHeight;
+        bool editable = false;
+        QRectF frame;
+        bool visible = false;
+        // Its text as last laid out, which painting takes again when it still fits.
+        std::shared_ptr<LaidOutText const> laidOut;
+    };
+    Look TakeLook() const;
+    // Shows the look, repainting what it changes; nothing while the field is edited.
+    void ShowLook(Look const& look);
+
     bool IsEditable() const { return editable_; }
     void SetEditable(bool editable) { editable_ = editable; }
 

@@ -107,9 +107,9 @@ struct ShownGrid {
         SRect const port = map->PortRect();
         QImage image(kPortWidth, kPortHeight, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
-        map->render(&image, QPoint(),
-                    QRegion(int(port.Left()), int(port.Top()), int(port.Width()),
-                            int(port.Height())));
+        map->render(
+            &image, QPoint(),
+            QRegion(int(port.Left()), int(port.Top()), int(port.Width()), int(port.Height())));
         return image;
     }
 
@@ -137,7 +137,7 @@ class ScrolledMapPicturesTest : public test::OwnApplicationWithoutAnimationsTest
 TEST_F(ScrolledMapPicturesTest, EveryPlaceScrolledToLooksAsAMapOpenedThere) {
     // Jumps of most of a port (views go to other notes), a small step (most views stay), one far
     // jump and the way back.
-    std::vector<SPoint> const places{{400, 0},   {800, 250}, {830, 270}, {1500, 900},
+    std::vector<SPoint> const places{{400, 0},    {800, 250}, {830, 270}, {1500, 900},
                                      {2200, 100}, {300, 600}, {0, 0}};
     ShownGrid scrolled;
     for (SPoint const& place : places) {
@@ -224,15 +224,8 @@ TEST_F(ScrolledMapPicturesTest, KeptShadowsAndBodiesDrawnAsOnePictureDrawWhatThe
     layers.SetKeeping(true);
     // Where the body is opaque or clear the two are the same; its antialiased edge rounds a
     // little differently, and the kept body's own edge already does (MapPicturesTest).
-    int different = 0;
-    for (int y = 0; y < apart.height(); ++y)
-        for (int x = 0; x < apart.width(); ++x) {
-            QRgb const a = apart.pixel(x, y), b = stacked.pixel(x, y);
-            int const off = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                      std::abs(qBlue(a) - qBlue(b))});
-            if (off > test::kChannelTolerance) ++different;
-        }
-    EXPECT_LE(different, test::kDifferentShare / 10 * apart.width() * apart.height());
+    EXPECT_LE(test::DifferingPixels(apart, stacked),
+              test::kDifferentShare / 10 * apart.width() * apart.height());
 }
 
 }  // namespace

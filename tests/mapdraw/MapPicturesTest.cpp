@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "action/Agent.h"
+#include "attributes/AttributeInfo.h"
 #include "drawing/paint/DC.h"
 #include "foundation/SFile.h"
 #include "mapdraw/MapDrawKit.h"
@@ -75,8 +77,8 @@ protected:
         painter.setPen(QPen(QColor("#145a32"), 3));
         painter.drawEllipse(QRectF(2, 2, 28, 28));
         painter.end();
-        ASSERT_TRUE(badge.save(QString::fromStdString(SFile::UserBadgeFolder().UnixPath() + "/" +
-                                                      name + ".png")));
+        ASSERT_TRUE(badge.save(
+            QString::fromStdString(SFile::UserBadgeFolder().UnixPath() + "/" + name + ".png")));
     }
 
     Node* BuildMap() {
@@ -217,17 +219,63 @@ TEST_P(MapPicturesTest, KeptNoteBodiesDrawWhatPaintingThemDirectlyDraws) {
         // Blending one layer instead of each of its paintings rounds a few edge pixels
         // differently (and a needle's tip may end a pixel sooner): well within the pictures'
         // tolerance.
-        int different = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                QRgb const a = direct.pixel(x, y), b = made.pixel(x, y);
-                int const off =
-                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-                if (off > test::kChannelTolerance) ++different;
-            }
-        EXPECT_LE(different, test::kDifferentShare / 10 * width * height)
+        EXPECT_LE(test::DifferingPixels(direct, made), test::kDifferentShare / 10 * width * height)
             << "origin " << origin.x << ", " << origin.y;
+    }
+}
+
+// What a kept body is drawn from is read once and kept with its record while the document
+// stays as it was: a change to the note, to a declaration's default or to its prototype draws
+// it as it is now.
+TEST_P(MapPicturesTest, AKeptBodyShowsTheNoteAsItIsNow) {
+    double const scale = GetParam();
+    Node* shown = BuildMap();
+    Node* coloured = Placed("coloured", shown, 0, 12, 3, 1.6);
+    Look(coloured, "#d9534f");
+    // Its colour is the declaration's default until it takes its prototype's.
+    Node* plain = Placed("plain", shown, 4, 12, 3, 1.6);
+    Node* prototype = Placed("prototype", shown, 8, 12, 3, 1.6);
+    Look(prototype, "#5bc0de");
+    host->scale = scale;
+    host->parent = shown;
+    MapLayoutPolicy layout;
+    layout.Prepare(host.get(), host.get(), shown);
+    layout.Layout(host.get(), host.get(), shown);
+    int const width = int(31 * scale + 40), height = int(16 * scale + 40);
+    NoteBodyLayers& layers = NoteBodyLayers::Shared();
+    auto painted = [&](bool keeping) {
+        layers.SetKeeping(keeping);
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        std::unique_ptr<DC> dc = DC::For(&image);
+        dc->Translate(SPoint(20, 20));
+        PaintMap(dc.get());
+        dc.reset();
+        layers.SetKeeping(true);
+        return image;
+    };
+    struct Step {
+        char const* name;
+        std::function<void()> change;
+    };
+    Step const steps[] = {
+        {"a note's colour", [&] { Set(coloured, "Color", "#5cb85c"); }},
+        {"a note's shape", [&] { Set(coloured, "Shape", "oval"); }},
+        {"a declaration's default",
+         [&] { AttributeInfo(doc.get()).SetDefault("Color", "#8e44ad"); }},
+        {"a prototype given", [&] { Set(plain, "Prototype", "prototype"); }},
+        {"the prototype's colour", [&] { Set(prototype, "Color", "#f0ad4e"); }},
+    };
+    layers.Clear();
+    QImage before = painted(true);
+    for (Step const& step : steps) {
+        step.change();
+        QImage const kept = painted(true);
+        EXPECT_NE(kept, before) << step.name;
+        EXPECT_LE(test::DifferingPixels(painted(false), kept),
+                  test::kDifferentShare / 10 * width * height)
+            << step.name;
+        before = kept;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "action/Agent.h"
+#include "attributes/AttributeInfo.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/PlatformFont.h"
 #include "mapdraw/MapDrawingPolicy.h"
@@ -21,6 +23,7 @@
 #include "mapview/MapTestKit.h"
 #include "model/Adornment.h"
 #include "model/NodeFacade.h"
+#include "model/NodeSelection.h"
 #include "support/PlxMapTestApi.h"
 #include "widgets/PlxTextField.h"
 
@@ -60,8 +63,7 @@ struct FieldLook {
 
     bool operator==(FieldLook const& o) const {
         return frame == o.frame && shown == o.shown && text == o.text && family == o.family &&
-               bold == o.bold &&
-               size == o.size && colour == o.colour && alignment == o.alignment;
+               bold == o.bold && size == o.size && colour == o.colour && alignment == o.alignment;
     }
 };
 
@@ -87,8 +89,8 @@ FieldLook LookOf(PlxTextField const& field) {
     return look;
 }
 
-class MapItemRefillTest : public mapkit::MapFixture,
-                          public ::testing::WithParamInterface<RefillCase> {
+// A map with the program's formatter and adjuster, which counts the fills that place fields.
+class RefillFixture : public mapkit::MapFixture {
 protected:
     void SetUp() override {
         mapkit::MapFixture::SetUp();
@@ -98,6 +100,10 @@ protected:
             return std::make_unique<MapItemFormatter>(item);
         };
         MapItemAdjuster::Provide(services);
+        services.fieldAdjuster = [this, adjust = services.fieldAdjuster](MapItemView& view) {
+            ++placings;
+            adjust(view);
+        };
         policy = std::make_unique<MapDrawingPolicy>();
         noController = std::make_unique<itemkit::NoController>();
         policy->SetTextSize(12);
@@ -150,11 +156,23 @@ protected:
         map->AddSubview(view);
     }
 
+    // The note's record, in use at the frame.
+    LayoutInfo* Placed(Node* note, SRect const& frame) {
+        LayoutInfo* info = map->InfoFor(note, CanCreate::kYes);
+        info->SetMapView(map);
+        info->SetInUse(true);
+        info->SetFrame(frame);
+        return info;
+    }
+
     std::unique_ptr<MapDrawingPolicy> policy;
     // Made once the application is: it holds a view of its own.
     std::unique_ptr<itemkit::NoController> noController;
     std::vector<std::unique_ptr<RefillView>> views;
+    int placings = 0;
 };
+
+class MapItemRefillTest : public RefillFixture, public ::testing::WithParamInterface<RefillCase> {};
 
 TEST_P(MapItemRefillTest, TheFieldsAreThoseEachHelperMakesAlone) {
     RefillCase const& c = GetParam();
@@ -180,7 +198,6 @@ TEST_P(MapItemRefillTest, TheFieldsAreThoseEachHelperMakesAlone) {
     shown->SetInUse(true);
     shown->SetFrame(frame);
 
-
     // Both showed the other note first, and start from the same empty caches: the title's
     // height is measured by each.
     RefillView& piecemeal = AddView(shown, Filled::kNo);
@@ -204,6 +221,46 @@ TEST_P(MapItemRefillTest, TheFieldsAreThoseEachHelperMakesAlone) {
     EXPECT_EQ(LookOf(*refilled.CaptionField()), LookOf(*piecemeal.CaptionField()));
     // Outside a refill nothing is kept.
     EXPECT_EQ(refilled.Refill(), nullptr);
+}
+
+// A view that shows a note again takes the look its map kept from the note's last fill: the
+// fields, and what placing them wrote on the record, are those the fresh fill made.
+TEST_P(MapItemRefillTest, AKeptLookShowsWhatTheFreshFillShowed) {
+    RefillCase const& c = GetParam();
+    Node* before = Make("Before", container);
+    NodeFacade(before).Set("Subtitle", "another subtitle");
+    NodeFacade(before).Set("Caption", "another caption");
+    Node* note = MakeKind(c.kind);
+    ASSERT_NE(note, nullptr);
+    NodeFacade facade(note);
+    for (auto const& [name, value] : c.values) facade.Set(name, value);
+    SRect frame(0, 0, 200, 100);
+    frame.Inflate(64, 64);
+    LayoutInfo* info = Placed(note, frame);
+    LayoutInfo* shown = Placed(before, frame);
+
+    RefillView& fresh = AddView(info, Filled::kYes);
+    double const titleHeight = info->TitleHeight();
+    double const subtitleHeight = info->SubtitleHeight();
+    SRect const titleRect = info->TitleRect();
+    SRect const bodyRect = info->BodyRect();
+    // A pooled view, which showed the other note last.
+    RefillView& again = AddView(shown, Filled::kYes);
+    InstallUnfilled(again, info);
+    info->ResetTitleCache();
+    info->TitleRect(SRect());
+    info->BodyRect(SRect());
+    int const placed = placings;
+    again.UpdateValues(MapItemView::Fill::kKeptServes);
+
+    EXPECT_EQ(placings, placed) << "the note was not read again";
+    EXPECT_EQ(info->TitleHeight(), titleHeight);
+    EXPECT_EQ(info->SubtitleHeight(), subtitleHeight);
+    EXPECT_EQ(info->TitleRect(), titleRect);
+    EXPECT_EQ(info->BodyRect(), bodyRect);
+    EXPECT_EQ(LookOf(*again.NameField()), LookOf(*fresh.NameField()));
+    EXPECT_EQ(LookOf(*again.SubtitleField()), LookOf(*fresh.SubtitleField()));
+    EXPECT_EQ(LookOf(*again.CaptionField()), LookOf(*fresh.CaptionField()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,6 +294,96 @@ INSTANTIATE_TEST_SUITE_P(
         RefillCase{"agent", Kind::kAgent, {{"Subtitle", "below"}, {"Badge", "star"}}},
         RefillCase{"adornment", Kind::kAdornment, {{"Caption", "under"}}},
         RefillCase{"separator", Kind::kNote, {{"Separator", "true"}, {"Subtitle", "below"}}}));
+
+// What may change a kept look between two fills of a note, and whether the second reads the
+// note afresh.
+struct KeptLookCase {
+    char const* name;
+    std::function<void(RefillFixture& fixture, Node* note, LayoutInfo* info)> change;
+    bool afresh;
+};
+
+std::ostream& operator<<(std::ostream& out, KeptLookCase const& c) { return out << c.name; }
+
+class KeptLookTest : public RefillFixture, public ::testing::WithParamInterface<KeptLookCase> {
+public:
+    using RefillFixture::container;
+    using RefillFixture::doc;
+    using RefillFixture::Make;
+    using RefillFixture::map;
+    using RefillFixture::other;
+};
+
+TEST_P(KeptLookTest, AKeptLookHoldsUntilWhatItWasWorkedOutFromChanges) {
+    KeptLookCase const& c = GetParam();
+    Node* note = Make("Kept", container);
+    NodeFacade(note).Set("Subtitle", "below");
+    Node* before = Make("Before", container);
+    LayoutInfo* info = Placed(note, SRect(0, 0, 200, 100));
+    LayoutInfo* shown = Placed(before, SRect(0, 0, 200, 100));
+    RefillView& fresh = AddView(info, Filled::kYes);
+    ASSERT_EQ(fresh.NameField()->Text(), "Kept");
+    c.change(*this, note, info);
+    // As the layout a change asks for leaves them.
+    for (LayoutInfo* record : {info, shown}) record->SetInUse(true);
+    RefillView& again = AddView(shown, Filled::kYes);
+    InstallUnfilled(again, info);
+    ASSERT_TRUE(again.CanUpdateValues());
+    int const placed = placings;
+    again.UpdateValues(MapItemView::Fill::kKeptServes);
+    EXPECT_EQ(placings - placed, c.afresh ? 1 : 0);
+    EXPECT_EQ(again.NameField()->Text(), NodeFacade(note).DisplayName());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptLookTest,
+    ::testing::Values(
+        KeptLookCase{"nothing", [](RefillFixture&, Node*, LayoutInfo*) {}, false},
+        KeptLookCase{"the note renamed",
+                     [](RefillFixture&, Node* note, LayoutInfo*) { note->SetName("Renamed"); },
+                     true},
+        // A display expression may read any note.
+        KeptLookCase{"another note's value",
+                     [](RefillFixture& f, Node*, LayoutInfo*) {
+                         NodeFacade(static_cast<KeptLookTest&>(f).other).Set("Color", "#123456");
+                     },
+                     true},
+        KeptLookCase{"a declaration's default",
+                     [](RefillFixture& f, Node*, LayoutInfo*) {
+                         AttributeInfo(static_cast<KeptLookTest&>(f).doc.get())
+                             .SetDefault("SubtitleColor", "#c04020");
+                     },
+                     true},
+        KeptLookCase{"the map laid out",
+                     [](RefillFixture& f, Node*, LayoutInfo*) {
+                         static_cast<KeptLookTest&>(f).map->LayoutHasChanged();
+                     },
+                     true},
+        KeptLookCase{"the note selected",
+                     [](RefillFixture&, Node* note, LayoutInfo*) { NodeSelection(note).Select(); },
+                     true},
+        KeptLookCase{
+            "the note resized",
+            [](RefillFixture&, Node*, LayoutInfo* info) { info->SetFrame(SRect(0, 0, 240, 100)); },
+            true}));
+
+// A display expression may read what no change follows (the clock, say): its note is read
+// afresh at every fill.
+TEST_F(KeptLookTest, ANoteWithADisplayExpressionIsReadAfreshEachTime) {
+    Node* note = Make("Computed", container);
+    NodeFacade(note).Set("DisplayExpression", "$Name+\" shown\"");
+    Node* before = Make("Before", container);
+    LayoutInfo* info = Placed(note, SRect(0, 0, 200, 100));
+    LayoutInfo* shown = Placed(before, SRect(0, 0, 200, 100));
+    AddView(info, Filled::kYes);
+    RefillView& again = AddView(shown, Filled::kYes);
+    InstallUnfilled(again, info);
+    ASSERT_TRUE(again.CanUpdateValues());
+    int const placed = placings;
+    again.UpdateValues(MapItemView::Fill::kKeptServes);
+    EXPECT_EQ(placings - placed, 1);
+    EXPECT_EQ(again.NameField()->Text(), "Computed shown");
+}
 
 }  // namespace
 }  // namespace plx

@@ -307,13 +307,19 @@ TEST_F(PlxMapItemManagerTest, AFreshViewPlacesItsFieldsOnceInTheMap) {
     EXPECT_TRUE(inMap.back());
 }
 
-// Scrolling installs a view for every note that comes into sight: each is filled once.
+// Scrolling installs a view for every note that comes into sight: each is filled once, and when
+// it comes into sight again, from the look kept for it, until the map lays out again.
 TEST_F(PlxMapItemManagerTest, AViewComingIntoSightIsFilledOnce) {
     int adjusted = 0;
     test::PlxMapTestApi(*map).Services().fieldAdjuster = [&](MapItemView&) { ++adjusted; };
     LayoutInfo* info = Place(child, Box(10, 10, 50, 40));
     manager->ManageViewsForNode(container, SRect(0, 0, 400, 300));
     manager->Recycle(info);
+    manager->ManageViewsForNode(container, SRect(0, 0, 400, 300));
+    EXPECT_TRUE(info->Installed());
+    EXPECT_EQ(adjusted, 1);
+    manager->Recycle(info);
+    map->LayoutHasChanged();
     manager->ManageViewsForNode(container, SRect(0, 0, 400, 300));
     test::PlxMapTestApi(*map).Services().fieldAdjuster = {};
     EXPECT_TRUE(info->Installed());
@@ -402,7 +408,8 @@ TEST_F(PlxMapItemManagerTest, APassHandsTheViewsThatLeaveToTheNotesThatCome) {
     std::vector<LayoutInfo*> leaving;
     for (int i = 0; i < 3; ++i) leaving.push_back(Place(notes[i], Box(10 + 70 * i, 10, 50, 40)));
     std::vector<LayoutInfo*> coming;
-    for (int i = 0; i < 2; ++i) coming.push_back(Place(notes[3 + i], Box(5000 + 70 * i, 10, 50, 40)));
+    for (int i = 0; i < 2; ++i)
+        coming.push_back(Place(notes[3 + i], Box(5000 + 70 * i, 10, 50, 40)));
     SRect const left = Box(0, 0, 400, 300);
     SRect const right = Box(4900, 0, 400, 300);
     manager->ManageViewsForNode(container, left);

@@ -30,6 +30,20 @@ inline std::string FixturePicture(std::string const& folder, std::string const& 
     return std::string(PLX_TEST_FIXTURES_DIR) + "/" + folder + "/" + name + ".png";
 }
 
+// How many pixels of two pictures of one size differ by more than kChannelTolerance in a colour
+// channel: two ways of painting the same thing, compared with each other.
+inline int DifferingPixels(QImage const& a, QImage const& b) {
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            QRgb const p = a.pixel(x, y), q = b.pixel(x, y);
+            int const off = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                      std::abs(qBlue(p) - qBlue(q))});
+            if (off > kChannelTolerance) ++different;
+        }
+    return different;
+}
+
 inline void ExpectLooksLike(QImage const& paintedImage, std::string const& path) {
     QImage painted = paintedImage.convertToFormat(QImage::Format_ARGB32);
     if (std::getenv("PLX_UPDATE_PIXELS")) {

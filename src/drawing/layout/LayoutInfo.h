@@ -17,9 +17,9 @@
 //
 // Main thread only: records are made, changed and read by the layout and drawing passes.
 
-#include <cstdint>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -246,6 +246,13 @@ public:
                                    double width) const;
     // Kept in place of the oldest once kKeptMeasures are.
     void KeepMeasure(TextMeasure measure);
+    // What drawing the note worked out from its values, kept with the record by whoever draws
+    // it, who tells when it no longer holds; null until first kept. A copy keeps none.
+    class KeptForDrawing {
+    public:
+        virtual ~KeptForDrawing() = default;
+    };
+    std::unique_ptr<KeptForDrawing>& KeptDrawing() const { return keptDrawing_; }
     virtual void SetMapScale(double scale);
     virtual double MapScale() const;
     virtual std::string GetShape() const;
@@ -342,6 +349,7 @@ private:
         std::size_t next = 0;
     };
     std::unique_ptr<TextMeasures> measures_;
+    mutable std::unique_ptr<KeptForDrawing> keptDrawing_;
     std::unique_ptr<PStyle> style_;
     double mapScale_ = 0;
     bool beContainer_ = false;
