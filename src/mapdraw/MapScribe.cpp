@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "attributes/Attribute.h"
 #include "drawing/layout/ItemPainters.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/layout/LayoutMap.h"
@@ -38,10 +37,8 @@
 #include "mapdraw/TextScribe.h"
 #include "mapdraw/TitleScribe.h"
 #include "mapview/PlxLeafWidgets.h"
-#include "model/Hypertext.h"
 #include "model/NodeLook.h"
 #include "platform/core/Image.h"
-#include "platform/core/MainQueue.h"
 #include "platform/qt/GraphicsContext.h"
 
 namespace plx {
@@ -171,43 +168,17 @@ std::uint64_t Packed(PColor const& c) {
            std::uint64_t(c.Blue()) << 16 | alpha;
 }
 
-// The note's own values a kept body is drawn from, read again only once one may have changed:
-// the document's, a declaration's default, or whether the record is drawn as a container.
-class KeptBodyValues final : public LayoutInfo::KeptForDrawing {
-public:
-    struct Stamp {
-        std::uint64_t document = 0;
-        std::uint32_t defaults = 0;
-        std::uint32_t keys = 0;
-        bool container = false;
-        bool operator==(Stamp const&) const = default;
-    };
-    static Stamp StampOf(LayoutInfo const& info, Hypertext const& document) {
-        return Stamp{document.ChangeStamp(), Attribute::DefaultGeneration(),
-                     Attribute::KeyGeneration(), info.BeContainer()};
-    }
-
-    Stamp stamp;
+// The note's own values a kept body is drawn from.
+struct BodyValues {
     // A solid pattern, no fill, no dash: what a kept body can show.
     bool plain = false;
     // Only the parts that come from the note's values.
     NoteBodyLayers::Key key;
 };
 
-// Kept with the record on the main thread, which alone paints to the screen; read afresh
-// elsewhere.
-KeptBodyValues const& BodyValuesOf(LayoutInfo const& info, KeptBodyValues& afresh) {
+BodyValues ReadBodyValues(LayoutInfo const& info) {
+    BodyValues values;
     Node const* note = info.GetNode();
-    Hypertext const* document = note ? note->Document() : nullptr;
-    bool const keeps = document && platform::IsMainThread();
-    KeptBodyValues::Stamp const stamp =
-        keeps ? KeptBodyValues::StampOf(info, *document) : KeptBodyValues::Stamp();
-    if (keeps) {
-        auto const* kept = dynamic_cast<KeptBodyValues const*>(info.KeptDrawing().get());
-        if (kept && kept->stamp == stamp) return *kept;
-    }
-    KeptBodyValues values;
-    values.stamp = stamp;
     std::string const pattern = info.GetString("Pattern");
     values.plain = (pattern.empty() || pattern == "plain" || pattern == "solid") &&
                    info.GetString("Fill").empty() && info.GetDouble("BorderDash") == 0;
@@ -227,14 +198,7 @@ KeptBodyValues const& BodyValuesOf(LayoutInfo const& info, KeptBodyValues& afres
     key.borderColour = Packed(look.GetBorderColor());
     key.shapeBorderColour = Packed(info.GetColor("BorderColor"));
     key.mapColour = Packed(look.MapBackgroundColor());
-    if (!keeps) {
-        afresh = std::move(values);
-        return afresh;
-    }
-    auto made = std::make_unique<KeptBodyValues>(std::move(values));
-    KeptBodyValues const& kept = *made;
-    info.KeptDrawing() = std::move(made);
-    return kept;
+    return values;
 }
 
 }  // namespace
@@ -248,8 +212,9 @@ bool MapScribe::DrawKeptBody() {
     platform::GraphicsContext* cg = dc_->GetCG();
     if (!cg || !cg->PaintsPlainly() || !DrawsToScreen(dc_)) return false;
     std::optional<QPointF> const origin = cg->DeviceOrigin();
-    KeptBodyValues afresh;
-    KeptBodyValues const& values = BodyValuesOf(*info_, afresh);
+    BodyValues afresh;
+    BodyValues const& values = info_->KeptValues(LayoutInfo::KeptKind::kBody, afresh,
+                                                 [this] { return ReadBodyValues(*info_); });
     if (!origin || !values.plain || info_->GetPicture() || Opacity() != 1.0) return false;
     NoteBodyLayers::Key key = values.key;
     key.width = rect_.Width();

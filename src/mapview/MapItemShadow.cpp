@@ -11,8 +11,8 @@
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/LayoutInfo.h"
 #include "drawing/paint/QtGeometry.h"
-#include "mapview/MapItemView.h"
 #include "mapview/BodyOutline.h"
+#include "mapview/MapItemView.h"
 #include "platform/core/MainQueue.h"
 
 namespace plx {
@@ -142,26 +142,54 @@ std::unique_ptr<MapItemShadow> MapItemShadow::Copy() const {
     return copy;
 }
 
+namespace {
+
+// The note's own values its shadow is drawn from.
+struct ShadowValues {
+    bool shown = false;
+    PColor colour;
+    double distance = 0;
+    double blur = 0;
+    std::string shape;
+};
+
+ShadowValues ReadShadowValues(LayoutInfo const& info) {
+    ShadowValues values;
+    values.shown = !info.IsTransparent("Color") && info.GetBoolean("Shadow");
+    if (!values.shown) return values;
+    values.colour = info.GetColor("ShadowColor");
+    values.distance = info.GetDouble("ShadowDistance");
+    values.blur = info.GetDouble("ShadowBlur");
+    // A container that is also an agent is drawn as a container.
+    values.shape = info.GetString("Shape");
+    if (info.IsAgent()) values.shape = "agent";
+    if (info.IsContainer()) values.shape = "container";
+    return values;
+}
+
+}  // namespace
+
 void MapItemShadow::WithShadow() {
     DrawingPolicy* policy = GetDrawingPolicy();
     LayoutInfo* info = Info();
     if (!policy || !policy->HasShadow() || !info) return;
-    if (!info->Neighborhood() || info->IsTransparent("Color") || !info->GetBoolean("Shadow")) {
+    ShadowValues afresh;
+    ShadowValues const& values = info->Neighborhood()
+                                     ? info->KeptValues(LayoutInfo::KeptKind::kShadow, afresh,
+                                                        [info] { return ReadShadowValues(*info); })
+                                     : afresh;
+    if (!values.shown) {
         Clear();
         return;
     }
     double const reach = std::max(0.0, Margin() * 0.5);
     double const scale = info->Scale();
     ItemShadowLook look;
-    look.colour = info->GetColor("ShadowColor");
-    look.offset = Bounded(info->GetDouble("ShadowDistance") * scale * kPerScale, -reach, reach);
-    look.radius = Bounded(info->GetDouble("ShadowBlur") * scale * kPerScale, 0.0, reach);
+    look.colour = values.colour;
+    look.offset = Bounded(values.distance * scale * kPerScale, -reach, reach);
+    look.radius = Bounded(values.blur * scale * kPerScale, 0.0, reach);
     look.opacity = kOpacity;
-    // A container that is also an agent is drawn as a container.
-    std::string name = info->GetString("Shape");
-    if (info->IsAgent()) name = "agent";
-    if (info->IsContainer()) name = "container";
-    look.path = BodyOutline::Of(BodyOutlineMaker(), name, info->GetNode(), BodyRect());
+    look.path = BodyOutline::Of(BodyOutlineMaker(), values.shape, info->GetNode(), BodyRect());
     if (look.path.isEmpty()) {
         SRect const body = BodyRect();
         look.path.addRect(ToQRectF(body));

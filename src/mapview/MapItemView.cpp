@@ -7,7 +7,6 @@
 
 #include <QPainter>
 
-#include "attributes/Attribute.h"
 #include "drawing/layout/DrawingPolicy.h"
 #include "drawing/layout/IItemController.h"
 #include "drawing/layout/LayoutInfo.h"
@@ -31,7 +30,6 @@
 #include "mapview/PlxMapCommands.h"
 #include "mapview/PlxMapItemManager.h"
 #include "mapview/WithMap.h"
-#include "model/Hypertext.h"
 #include "model/NodeFacade.h"
 #include "model/NodeVector.h"
 #include "model/StChanges.h"
@@ -419,9 +417,7 @@ KeptItemLooks* MapItemView::KeptLooks() const {
 MapItemView::LookKey MapItemView::LookKeyNow() const {
     LookKey key;
     if (!info_) return key;
-    if (Hypertext const* document = DocumentOf(info_)) key.document = document->ChangeStamp();
-    key.defaults = Attribute::DefaultGeneration();
-    key.keys = Attribute::KeyGeneration();
+    key.values = info_->StampOfValues();
     key.policy = GetDrawingPolicy();
     SRect const frame = info_->Frame();
     key.width = frame.Width();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "drawing/layout/IItemView.h"
+#include "drawing/layout/LayoutInfo.h"
 #include "graphics/SRect.h"
 #include "mapview/IViewState.h"
 #include "platform/qt/PView.h"
@@ -32,7 +33,6 @@ namespace plx {
 class DrawingPolicy;
 class LayoutPolicy;
 class MapItemController;
-class LayoutInfo;
 class LayoutMap;
 class IMapItemFormatter;
 class KeptItemLooks;
@@ -105,12 +105,10 @@ public:
     enum class Fill { kAfresh, kKeptServes };
     void UpdateValues(Fill fill = Fill::kAfresh);
     // What a look was worked out from, besides the map's layout, after which the map forgets
-    // every look it kept: the document's values, the declarations' defaults and keys, the
-    // drawing policy, the note's size, scale and selection.
+    // every look it kept: the note's values (LayoutInfo::ValuesStamp), the drawing policy, the
+    // note's size, scale and selection.
     struct LookKey {
-        std::uint64_t document = 0;
-        std::uint32_t defaults = 0;
-        std::uint32_t keys = 0;
+        LayoutInfo::ValuesStamp values;
         DrawingPolicy const* policy = nullptr;
         double width = 0;
         double height = 0;

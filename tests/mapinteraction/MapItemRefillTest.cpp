@@ -20,6 +20,7 @@
 #include "mapinteraction/MapItemAdjuster.h"
 #include "mapview/ItemTestKit.h"
 #include "mapview/MapItemCaptionFormatter.h"
+#include "mapview/MapItemShadow.h"
 #include "mapview/MapTestKit.h"
 #include "model/Adornment.h"
 #include "model/NodeFacade.h"
@@ -383,6 +384,34 @@ TEST_F(KeptLookTest, ANoteWithADisplayExpressionIsReadAfreshEachTime) {
     again.UpdateValues(MapItemView::Fill::kKeptServes);
     EXPECT_EQ(placings - placed, 1);
     EXPECT_EQ(again.NameField()->Text(), "Computed shown");
+}
+
+// The values a shadow is drawn from are kept with the note's record between paintings, until
+// one of them changes.
+TEST_F(KeptLookTest, AShadowShowsTheNoteAsItIsNow) {
+    Node* note = Make("Shadowed", container);
+    NodeFacade facade(note);
+    facade.Set("Shadow", "true");
+    facade.Set("ShadowColor", "#000000");
+    facade.Set("ShadowDistance", "4");
+    LayoutInfo* info = Placed(note, SRect(0, 0, 200, 100));
+    MapItemShadow& shadow = *AddView(info, Filled::kYes).ShadowHelper();
+    shadow.WithShadow();
+    ASSERT_TRUE(shadow.Look());
+    EXPECT_EQ(shadow.Look()->colour.AsString(), "#000000");
+    double const offset = shadow.Look()->offset;
+    EXPECT_GT(offset, 0);
+
+    facade.Set("ShadowColor", "#203040");
+    facade.Set("ShadowDistance", "2");
+    shadow.WithShadow();
+    ASSERT_TRUE(shadow.Look());
+    EXPECT_EQ(shadow.Look()->colour.AsString(), "#203040");
+    EXPECT_DOUBLE_EQ(shadow.Look()->offset, offset / 2);
+
+    facade.Set("Shadow", "false");
+    shadow.WithShadow();
+    EXPECT_FALSE(shadow.Look());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "graphics/PStyle.h"
+#include "attributes/Attribute.h"
 #include "drawing/layout/IItemController.h"
 #include "drawing/layout/IItemView.h"
 #include "drawing/layout/IPopover.h"
@@ -16,6 +16,7 @@
 #include "drawing/paint/QtGeometry.h"
 #include "drawing/paint/SFontMeasure.h"
 #include "drawing/paint/ShownText.h"
+#include "graphics/PStyle.h"
 #include "model/Hypertext.h"
 #include "model/Node.h"
 #include "model/NodeDefaults.h"
@@ -110,6 +111,20 @@ void LayoutInfo::Remove(std::string const& name) { note_->Remove(name); }
 std::string LayoutInfo::Name() const { return note_->Name(); }
 std::string LayoutInfo::DisplayName() const { return paint::ShownText(NodeFacade::DisplayName()); }
 bool LayoutInfo::IsContainer() const { return beContainer_ || NodeFacade::IsContainer(); }
+
+LayoutInfo::ValuesStamp LayoutInfo::StampOfValues() const {
+    ValuesStamp stamp;
+    Hypertext const* document = Valid() ? note_->Document() : nullptr;
+    if (document) stamp.document = document->ChangeStamp();
+    stamp.defaults = Attribute::DefaultGeneration();
+    stamp.keys = Attribute::KeyGeneration();
+    stamp.container = beContainer_;
+    return stamp;
+}
+
+bool LayoutInfo::KeepsValues() const {
+    return platform::IsMainThread() && Valid() && note_->Document();
+}
 bool LayoutInfo::IsRoot() const { return Valid() && note_->IsRoot(); }
 bool LayoutInfo::IsDescendedFrom(Node const* ancestor) const {
     return IsValid() && ancestor && note_->IsDescendedFrom(ancestor);

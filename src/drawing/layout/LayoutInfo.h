@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/SFont.h"
@@ -246,13 +247,24 @@ public:
                                    double width) const;
     // Kept in place of the oldest once kKeptMeasures are.
     void KeepMeasure(TextMeasure measure);
-    // What drawing the note worked out from its values, kept with the record by whoever draws
-    // it, who tells when it no longer holds; null until first kept. A copy keeps none.
-    class KeptForDrawing {
-    public:
-        virtual ~KeptForDrawing() = default;
+    // Moves with every change to what the note's values read as: the document's values, a
+    // declaration's default or key, whether the record is drawn as a container. What is worked
+    // out from them holds while it stays.
+    struct ValuesStamp {
+        std::uint64_t document = 0;
+        std::uint32_t defaults = 0;
+        std::uint32_t keys = 0;
+        bool container = false;
+        bool operator==(ValuesStamp const&) const = default;
     };
-    std::unique_ptr<KeptForDrawing>& KeptDrawing() const { return keptDrawing_; }
+    ValuesStamp StampOfValues() const;
+    // What drawing the note works out from its values, one of each kind, kept with the record
+    // at the stamp it was read at (on the main thread, which alone paints to the screen): read
+    // by `read` when none is kept at the stamp now, into `afresh` off the main thread. A copy of
+    // the record keeps none.
+    enum class KeptKind { kBody, kShadow, kCount };
+    template <class Values, class Read>
+    Values const& KeptValues(KeptKind kind, Values& afresh, Read const& read) const;
     virtual void SetMapScale(double scale);
     virtual double MapScale() const;
     virtual std::string GetShape() const;
@@ -349,7 +361,19 @@ private:
         std::size_t next = 0;
     };
     std::unique_ptr<TextMeasures> measures_;
-    mutable std::unique_ptr<KeptForDrawing> keptDrawing_;
+    class KeptForDrawing {
+    public:
+        virtual ~KeptForDrawing() = default;
+    };
+    template <class Values>
+    struct Kept final : KeptForDrawing {
+        Kept(ValuesStamp at, Values read) : stamp(at), values(std::move(read)) {}
+        ValuesStamp stamp;
+        Values values;
+    };
+    // On the main thread, for a note of a document.
+    bool KeepsValues() const;
+    mutable std::array<std::unique_ptr<KeptForDrawing>, std::size_t(KeptKind::kCount)> kept_;
     std::unique_ptr<PStyle> style_;
     double mapScale_ = 0;
     bool beContainer_ = false;
@@ -360,5 +384,22 @@ private:
     std::vector<std::shared_ptr<IColumnView>> columnViews_;
     bool locked_ = false;
 };
+
+template <class Values, class Read>
+Values const& LayoutInfo::KeptValues(KeptKind kind, Values& afresh, Read const& read) const {
+    if (!KeepsValues()) {
+        afresh = read();
+        return afresh;
+    }
+    ValuesStamp const stamp = StampOfValues();
+    std::unique_ptr<KeptForDrawing>& slot = kept_[std::size_t(kind)];
+    if (auto const* kept = dynamic_cast<Kept<Values> const*>(slot.get());
+        kept && kept->stamp == stamp)
+        return kept->values;
+    auto made = std::make_unique<Kept<Values>>(stamp, read());
+    Values const& values = made->values;
+    slot = std::move(made);
+    return values;
+}
 
 }  // namespace plx
