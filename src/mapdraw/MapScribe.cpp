@@ -124,42 +124,6 @@ MapScribe::~MapScribe() = default;
 
 // ---- The pipeline ----------------------------------------------------------------------------
 
-void MapScribe::Draw() {
-    if (info_->Invalid() || !dc_) {
-        DrawUnderlay();
-        return;
-    }
-    StDrawingState state(dc_);
-    DrawNode();
-    DrawUnderlay();  // drawn by DrawNode, before the note, unless a kind draws no node
-    BodyOverlay();
-    DrawControls();
-    DrawDogEar();
-}
-
-void MapScribe::DrawNode() {
-    if (info_->IsTransparent("Color")) {
-        DrawUnderlay();
-        DrawBorder();
-        return;
-    }
-    DoDrawNode();
-    DrawDragHighlight(rect_);
-    TextScribe(policy_, info_).Draw();
-}
-
-void MapScribe::DoDrawNode() {
-    StDrawingState state(dc_);
-    if (!DrawKeptBody()) {
-        DrawUnderlay();
-        DrawBody();
-        DrawPrototypeTab();
-        DrawBorder();
-    }
-    if (info_->Inside()) DrawTitle();
-    DrawInterior();
-}
-
 namespace {
 
 std::uint64_t Packed(PColor const& c) {
@@ -168,17 +132,22 @@ std::uint64_t Packed(PColor const& c) {
            std::uint64_t(c.Blue()) << 16 | alpha;
 }
 
-// The note's own values a kept body is drawn from.
-struct BodyValues {
+}  // namespace
+
+struct MapScribe::NoteValues {
+    bool transparent = false;
+    std::string badge;
     // A solid pattern, no fill, no dash: what a kept body can show.
     bool plain = false;
-    // Only the parts that come from the note's values.
+    // What a kept body is found by, of the note's values alone.
     NoteBodyLayers::Key key;
 };
 
-BodyValues ReadBodyValues(LayoutInfo const& info) {
-    BodyValues values;
+MapScribe::NoteValues MapScribe::ReadValues(LayoutInfo const& info) {
+    NoteValues values;
     Node const* note = info.GetNode();
+    values.transparent = info.IsTransparent("Color");
+    values.badge = info.GetString("Badge");
     std::string const pattern = info.GetString("Pattern");
     values.plain = (pattern.empty() || pattern == "plain" || pattern == "solid") &&
                    info.GetString("Fill").empty() && info.GetDouble("BorderDash") == 0;
@@ -201,7 +170,49 @@ BodyValues ReadBodyValues(LayoutInfo const& info) {
     return values;
 }
 
-}  // namespace
+MapScribe::NoteValues const& MapScribe::Values() {
+    if (values_) return *values_;
+    if (!afresh_) afresh_ = std::make_unique<NoteValues>();
+    values_ = &info_->KeptValues(LayoutInfo::KeptKind::kBody, *afresh_,
+                                 [this] { return ReadValues(*info_); });
+    return *values_;
+}
+
+void MapScribe::Draw() {
+    if (info_->Invalid() || !dc_) {
+        DrawUnderlay();
+        return;
+    }
+    StDrawingState state(dc_);
+    DrawNode();
+    DrawUnderlay();  // drawn by DrawNode, before the note, unless a kind draws no node
+    BodyOverlay();
+    DrawControls();
+    DrawDogEar();
+}
+
+void MapScribe::DrawNode() {
+    if (Values().transparent) {
+        DrawUnderlay();
+        DrawBorder();
+        return;
+    }
+    DoDrawNode();
+    DrawDragHighlight(rect_);
+    TextScribe(policy_, info_).Draw();
+}
+
+void MapScribe::DoDrawNode() {
+    StDrawingState state(dc_);
+    if (!DrawKeptBody()) {
+        DrawUnderlay();
+        DrawBody();
+        DrawPrototypeTab();
+        DrawBorder();
+    }
+    if (info_->Inside()) DrawTitle();
+    DrawInterior();
+}
 
 bool MapScribe::DrawKeptBody() {
     // Only a plain note on the map itself, unselected (no prototype tab), painted plainly to the
@@ -212,9 +223,7 @@ bool MapScribe::DrawKeptBody() {
     platform::GraphicsContext* cg = dc_->GetCG();
     if (!cg || !cg->PaintsPlainly() || !DrawsToScreen(dc_)) return false;
     std::optional<QPointF> const origin = cg->DeviceOrigin();
-    BodyValues afresh;
-    BodyValues const& values = info_->KeptValues(LayoutInfo::KeptKind::kBody, afresh,
-                                                 [this] { return ReadBodyValues(*info_); });
+    NoteValues const& values = Values();
     if (!origin || !values.plain || info_->GetPicture() || Opacity() != 1.0) return false;
     NoteBodyLayers::Key key = values.key;
     key.width = rect_.Width();
@@ -521,7 +530,7 @@ void MapScribe::DoDrawTitle() {
 
 void MapScribe::BodyOverlay() {
     StDrawingState state(dc_);
-    if (IsPlot(info_->GetString("Pattern"))) DoPlot();
+    if (IsPlot(Values().key.pattern)) DoPlot();
     DrawBadge();
 }
 
@@ -533,7 +542,7 @@ void MapScribe::DrawPlot() {
 
 void MapScribe::DrawBadge() {
     ItemPainters* painters = policy_->Painting().items.get();
-    std::string const badge = info_->GetString("Badge");
+    std::string const& badge = Values().badge;
     if (!painters || badge.empty()) return;
     SRect const b = BadgeRect();
     StDrawingState state(dc_);

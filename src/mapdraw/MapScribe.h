@@ -162,6 +162,12 @@ protected:
     // The note's title bar narrowed to its shape.
     SRect ShapedTitleBar() const;
 
+    // The note's own values its parts are drawn from, read once for all of them and kept with
+    // the record while its values stay (LayoutInfo::KeptValues).
+    struct NoteValues;
+    NoteValues const& Values();
+    static NoteValues ReadValues(LayoutInfo const& info);
+
     MapDrawingPolicy const* policy_;
     // What the note lies on, drawn before anything of it.
     std::optional<DevicePicture> underlay_;
@@ -173,6 +179,9 @@ protected:
     bool keyWindow_;
     double scale_;
     bool reading_ = false;
+    NoteValues const* values_ = nullptr;
+    // Where the values are read off the main thread, which keeps none.
+    std::unique_ptr<NoteValues> afresh_;
     DC* dc_;
 };
 

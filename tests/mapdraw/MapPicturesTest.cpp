@@ -224,11 +224,12 @@ TEST_P(MapPicturesTest, KeptNoteBodiesDrawWhatPaintingThemDirectlyDraws) {
     }
 }
 
-// What a kept body is drawn from is read once and kept with its record while the document
-// stays as it was: a change to the note, to a declaration's default or to its prototype draws
-// it as it is now.
+// What a note is drawn from is read once and kept with its record while the document stays as
+// it was: a change to the note, to a declaration's default or to its prototype draws it as it is
+// now.
 TEST_P(MapPicturesTest, AKeptBodyShowsTheNoteAsItIsNow) {
     double const scale = GetParam();
+    policy.SetPainting(MapItemPainting());
     Node* shown = BuildMap();
     Node* coloured = Placed("coloured", shown, 0, 12, 3, 1.6);
     Look(coloured, "#d9534f");
@@ -265,6 +266,8 @@ TEST_P(MapPicturesTest, AKeptBodyShowsTheNoteAsItIsNow) {
          [&] { AttributeInfo(doc.get()).SetDefault("Color", "#8e44ad"); }},
         {"a prototype given", [&] { Set(plain, "Prototype", "prototype"); }},
         {"the prototype's colour", [&] { Set(prototype, "Color", "#f0ad4e"); }},
+        {"a badge given", [&] { Set(coloured, "Badge", "OK"); }},
+        {"a note made clear", [&] { Set(plain, "Color", "transparent"); }},
     };
     layers.Clear();
     QImage before = painted(true);
