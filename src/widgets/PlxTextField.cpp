@@ -181,7 +181,7 @@ PlxTextField::Look PlxTextField::TakeLook() const {
                 underlined_,  truncatesLastLine_,
                 lineSpacing_, maximumLineHeight_,
                 editable_,    Frame(),
-                IsShown(),    laidOut_};
+                IsShown()};
 }
 
 void PlxTextField::ShowLook(Look const& look) {
@@ -208,7 +208,6 @@ void PlxTextField::ShowLook(Look const& look) {
     lineSpacing_ = look.lineSpacing;
     maximumLineHeight_ = look.maximumLineHeight;
     editable_ = look.editable;
-    if (look.laidOut) laidOut_ = look.laidOut;
     if (!same) Redraw();
     SetFrame(look.frame);
     setVisible(look.visible);

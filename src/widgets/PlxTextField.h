@@ -135,8 +135,6 @@ public:
         bool editable = false;
         QRectF frame;
         bool visible = false;
-        // Its text as last laid out, which painting takes again when it still fits.
-        std::shared_ptr<LaidOutText const> laidOut;
     };
     Look TakeLook() const;
     // Shows the look, repainting what it changes; nothing while the field is edited.

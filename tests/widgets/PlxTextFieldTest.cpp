@@ -342,6 +342,35 @@ TEST(PlxTextFieldTest, AChangedFieldHasItsSuperviewRepaintItsPlace) {
     EXPECT_TRUE(paintedAfter([&] { field.SetText("hidden"); }).isEmpty());
 }
 
+// A look taken from one field and shown by another draws the same there, and a field being
+// edited keeps what is typed.
+TEST(PlxTextFieldTest, ALookTakenFromOneFieldShowsTheSameInAnother) {
+    test::WidgetApplication();
+    FieldHolder from(QRectF(0, 0, 120, 30));
+    from.field->SetPainting(PlxTextField::Painting::kBySuperviewUnlessEdited);
+    from.field->SetFrame(QRectF(4.5, 3.25, 100, 20));
+    from.field->SetAlignment(TextAlignment::kRight);
+    from.field->SetUnderlined(true);
+    from.field->SetBackgroundColor(PColor(60000, 60000, 0));
+    from.field->SetDrawsBackground(true);
+    FieldHolder to(QRectF(0, 0, 120, 30));
+    to.field->SetPainting(PlxTextField::Painting::kBySuperviewUnlessEdited);
+    to.field->SetText("another");
+    to.field->hide();
+    ASSERT_NE(to.Rendered(), from.Rendered());
+
+    to.field->ShowLook(from.field->TakeLook());
+    EXPECT_EQ(to.field->Text(), "Note 41 jig");
+    EXPECT_EQ(to.field->Frame(), from.field->Frame());
+    EXPECT_TRUE(to.field->IsShown());
+    EXPECT_EQ(to.Rendered(), from.Rendered());
+
+    to.field->BecomeFirstResponder();
+    to.field->ShowLook(PlxTextField::Look{});
+    EXPECT_EQ(to.field->Text(), "Note 41 jig");
+    to.field->ResignFirstResponder();
+}
+
 // A field whose drawing a test calls directly, with a painter of its choosing.
 class DrawnField : public PlxTextField {
 public:
