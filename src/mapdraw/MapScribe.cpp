@@ -172,9 +172,11 @@ MapScribe::NoteValues MapScribe::ReadValues(LayoutInfo const& info) {
 
 MapScribe::NoteValues const& MapScribe::Values() {
     if (values_) return *values_;
-    if (!afresh_) afresh_ = std::make_unique<NoteValues>();
-    values_ = &info_->KeptValues(LayoutInfo::KeptKind::kBody, *afresh_,
-                                 [this] { return ReadValues(*info_); });
+    values_ = info_->KeptValues(LayoutInfo::KeptKind::kBody, [this] { return ReadValues(*info_); });
+    if (!values_) {
+        afresh_ = std::make_unique<NoteValues>(ReadValues(*info_));
+        values_ = afresh_.get();
+    }
     return *values_;
 }
 

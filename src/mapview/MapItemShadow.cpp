@@ -173,11 +173,14 @@ void MapItemShadow::WithShadow() {
     DrawingPolicy* policy = GetDrawingPolicy();
     LayoutInfo* info = Info();
     if (!policy || !policy->HasShadow() || !info) return;
+    // Out of the neighbourhood a note casts none.
     ShadowValues afresh;
-    ShadowValues const& values = info->Neighborhood()
-                                     ? info->KeptValues(LayoutInfo::KeptKind::kShadow, afresh,
-                                                        [info] { return ReadShadowValues(*info); })
-                                     : afresh;
+    ShadowValues const* kept = info->Neighborhood()
+                                   ? info->KeptValues(LayoutInfo::KeptKind::kShadow,
+                                                      [info] { return ReadShadowValues(*info); })
+                                   : &afresh;
+    if (!kept) afresh = ReadShadowValues(*info);
+    ShadowValues const& values = kept ? *kept : afresh;
     if (!values.shown) {
         Clear();
         return;

@@ -409,8 +409,10 @@ bool MapItemView::PlacesFields() const {
 }
 
 KeptItemLooks* MapItemView::KeptLooks() const {
+    // Asked within a refill that may update values: the rest of PlacesFields holds already.
     PlxMap* map = MapView();
-    if (!map || map->GetViewType() != ViewType::kMap || !PlacesFields()) return nullptr;
+    if (!map || map->GetViewType() != ViewType::kMap || !map->Services().fieldAdjuster)
+        return nullptr;
     return &map->ItemManager().KeptLooks();
 }
 

@@ -301,7 +301,7 @@ private:
     void RegisterDragTypes();
     void ReleaseFromSuperview();
     // Where the map keeps its notes' looks: a map view's, for a view whose fill places its
-    // fields; none otherwise.
+    // fields; none otherwise. Asked once CanUpdateValues holds.
     KeptItemLooks* KeptLooks() const;
     LookKey LookKeyNow() const;
     // Shows the look when it was kept at the key; says whether it did.

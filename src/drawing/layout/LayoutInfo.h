@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -259,12 +260,12 @@ public:
     };
     ValuesStamp StampOfValues() const;
     // What drawing the note works out from its values, one of each kind, kept with the record
-    // at the stamp it was read at (on the main thread, which alone paints to the screen): read
-    // by `read` when none is kept at the stamp now, into `afresh` off the main thread. A copy of
-    // the record keeps none.
+    // at the stamp it was read at, and read by `read` when none is kept at the stamp now. Null
+    // off the main thread (which never paints to the screen) and for a note of no document:
+    // the caller reads afresh there. A copy of the record keeps none.
     enum class KeptKind { kBody, kShadow, kCount };
-    template <class Values, class Read>
-    Values const& KeptValues(KeptKind kind, Values& afresh, Read const& read) const;
+    template <class Read>
+    std::invoke_result_t<Read> const* KeptValues(KeptKind kind, Read const& read) const;
     virtual void SetMapScale(double scale);
     virtual double MapScale() const;
     virtual std::string GetShape() const;
@@ -385,19 +386,17 @@ private:
     bool locked_ = false;
 };
 
-template <class Values, class Read>
-Values const& LayoutInfo::KeptValues(KeptKind kind, Values& afresh, Read const& read) const {
-    if (!KeepsValues()) {
-        afresh = read();
-        return afresh;
-    }
+template <class Read>
+std::invoke_result_t<Read> const* LayoutInfo::KeptValues(KeptKind kind, Read const& read) const {
+    using Values = std::invoke_result_t<Read>;
+    if (!KeepsValues()) return nullptr;
     ValuesStamp const stamp = StampOfValues();
     std::unique_ptr<KeptForDrawing>& slot = kept_[std::size_t(kind)];
     if (auto const* kept = dynamic_cast<Kept<Values> const*>(slot.get());
         kept && kept->stamp == stamp)
-        return kept->values;
+        return &kept->values;
     auto made = std::make_unique<Kept<Values>>(stamp, read());
-    Values const& values = made->values;
+    Values const* values = &made->values;
     slot = std::move(made);
     return values;
 }
