@@ -174,7 +174,13 @@ TEST_F(BadgePickerTest, EscapeClosesWithoutUndoingAndUndoRestoresAllThree) {
 TEST_F(BadgePickerTest, ImagesArriveOnTheMainQueueAndNotForAGoneGrid) {
     auto picker = Opened();
     picker->ChooseBadgeFamily(1);
-    for (int i = 0; i < 200 && picker->IconItems().back()->Image().isNull(); ++i) {
+    // Decoded on several workers, the images may arrive in any order: every one is waited for.
+    auto const waiting = [&] {
+        for (auto const& item : picker->IconItems())
+            if (item->Image().isNull()) return true;
+        return false;
+    };
+    for (int i = 0; i < 200 && waiting(); ++i) {
         platform::MainQueue::Get().RunUntilIdle();
         QThread::msleep(5);
     }
