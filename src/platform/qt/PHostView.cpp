@@ -371,9 +371,17 @@ void PHostView::CollectCursorRects(PView& view, QRectF const& clip) {
     collectingClip_ = visible;
     view.ResetCursorRects();
     collectingFor_ = nullptr;
+    // In the view's own pixels, a pixel wider for rounding: a child whose widget lies outside
+    // gives nothing, and most children of a map lie outside the speck at the pointer.
+    QRectF const reach = QRectF(view.ToWidget(view.ConvertRect(visible, this).topLeft()),
+                                visible.size())
+                             .adjusted(-1, -1, 1, 1);
     // A shared copy: a view asked may add or remove views.
     QObjectList const children = view.children();
     for (QObject* child : children) {
+        if (!child->isWidgetType()) continue;
+        auto const* widget = static_cast<QWidget const*>(child);
+        if (widget->isHidden() || !reach.intersects(QRectF(widget->geometry()))) continue;
         if (!PView::IsSubview(child)) continue;
         if (auto* sub = qobject_cast<PView*>(child)) CollectCursorRects(*sub, visible);
     }

@@ -575,6 +575,38 @@ TEST_F(RegistryTest, CursorRectanglesAreGivenOnlyWhereTheHostIsShown) {
     EXPECT_EQ(CursorAt(QPointF(30, 30)), Qt::BlankCursor);
 }
 
+// Views within views, each scrolled by its bounds and placed at fractions of a pixel: a view's
+// rectangle holds to its edges, also when only the views at a still pointer are asked.
+TEST_F(RegistryTest, NestedScrolledViewsGiveTheirRectanglesToTheirEdges) {
+    shown.host->SetBoundsOrigin(QPointF(20.25, 10.5));
+    auto* box = new AreaView("box", QRectF(80.5, 60.25, 200, 120), log);
+    shown.host->AddSubview(std::unique_ptr<QWidget>(box));
+    box->SetBoundsOrigin(QPointF(-5.5, 3.75));
+    auto* inner = new AreaView("inner", QRectF(10.75, 20.5, 40, 30), log);
+    box->AddSubview(std::unique_ptr<QWidget>(inner));
+    back->cursors = {{QRectF(0, 0, 150, 100), Qt::CrossCursor}};
+    struct Probe {
+        QPointF inInner;
+        bool inside;
+    };
+    for (Probe const& probe : {Probe{{0.25, 0.25}, true}, Probe{{39.75, 29.75}, true},
+                               Probe{{0.25, 29.75}, true}, Probe{{20, 15}, true},
+                               Probe{{-0.75, 10}, false}, Probe{{40.25, 10}, false}}) {
+        SCOPED_TRACE(testing::Message() << probe.inInner.x() << "," << probe.inInner.y());
+        inner->cursors = {{QRectF(0, 0, 40, 30), Qt::IBeamCursor}};
+        inner->InvalidateCursorRects();
+        QPointF const at = inner->ConvertToWindow(probe.inInner);
+        // Looked at afresh when the pointer moves, and only at the pointer when a view changes
+        // under it.
+        EXPECT_EQ(CursorAt(at), probe.inside ? Qt::IBeamCursor : Qt::CrossCursor);
+        inner->cursors = {{QRectF(0, 0, 40, 30), Qt::PointingHandCursor}};
+        inner->InvalidateCursorRects();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(shown.host->cursor().shape(),
+                  probe.inside ? Qt::PointingHandCursor : Qt::CrossCursor);
+    }
+}
+
 TEST_F(RegistryTest, ADragKeepsTheCursorItStartedWith) {
     front->cursors = {{QRectF(0, 0, 10, 10), Qt::SizeFDiagCursor}};
     back->cursors = {{QRectF(0, 0, 150, 100), Qt::CrossCursor}};
