@@ -283,7 +283,8 @@ void PlxMapItemManager::Install(LayoutInfo* info) {
     info->Installed(true);
     std::shared_ptr<IMapItemController> controller = ControllerFor(info);
     MapItemView* before = ViewPositionedBefore(info);
-    MapItemView* after = ViewPositionedAfter(info);
+    // Placed against only when there is no view to go behind.
+    MapItemView* after = before ? nullptr : ViewPositionedAfter(info);
     MapItemView* view = controller ? controller->MapItem() : nullptr;
     if (!view) {
         Log::Write(Log::Level::Warning, "install: no view to install");
