@@ -164,9 +164,9 @@ void MapItemView::WillBeRecycled(Recycling how) {
     info_ = nullptr;
 }
 
-void MapItemView::SetAsideInMap() {
-    // Kept in its map, hidden, where it most likely comes back; the controller still owns it.
-    if (std::unique_ptr<QWidget> owned = SetAside()) (void)owned.release();
+void MapItemView::SetAsideInMap(platform::PView::Aside how) {
+    // Kept in its map, where it most likely comes back; the controller still owns it.
+    if (std::unique_ptr<QWidget> owned = SetAside(how)) (void)owned.release();
     handedOn_ = false;
 }
 

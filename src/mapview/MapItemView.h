@@ -64,8 +64,9 @@ public:
     enum class Recycling { kSetAside, kStaysShown };
     void WillInstall(LayoutInfo* info);
     void WillBeRecycled(Recycling how = Recycling::kSetAside);
-    // A view recycled to stay shown that its pass gave to no note: set aside after all.
-    void SetAsideInMap();
+    // A view recycled to stay shown that its pass gave to no note: set aside after all, hidden
+    // or parked (PView::SetAside).
+    void SetAsideInMap(platform::PView::Aside how = platform::PView::Aside::kHidden);
     void WillClose();
     static std::string RecycledString() { return kRecycledString; }
     MapItemController* Controller() const { return controller_; }

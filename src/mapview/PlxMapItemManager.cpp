@@ -63,7 +63,9 @@ public:
     }
     ~StPass() {
         manager_.inSight_ = outerSight_;
-        if (--manager_.passes_ == 0) manager_.EndPass();
+        // The views no note took wait shown beyond the map: the next pass that needs them
+        // more than it recycles takes them without showing them again.
+        if (--manager_.passes_ == 0) manager_.EndPass(platform::PView::Aside::kParked);
     }
     StPass(StPass const&) = delete;
     StPass& operator=(StPass const&) = delete;
@@ -73,13 +75,13 @@ private:
     std::optional<SRect> const outerSight_;
 };
 
-void PlxMapItemManager::EndPass() {
+void PlxMapItemManager::EndPass(platform::PView::Aside how) {
     std::vector<std::shared_ptr<IMapItemController>> left;
     left.swap(handedOver_);
     if (left.empty()) return;
     RecyclingPool& pool = GetRecyclingPool();
     for (std::shared_ptr<IMapItemController>& controller : left) {
-        if (MapItemView* view = controller->MapItem()) view->SetAsideInMap();
+        if (MapItemView* view = controller->MapItem()) view->SetAsideInMap(how);
         pool.Keep(std::move(controller));
     }
 }
@@ -87,7 +89,7 @@ void PlxMapItemManager::EndPass() {
 void PlxMapItemManager::Close() {
     platform::AssertMainThread();
     // Views still shown for the pass wait hidden in the pool, which may go with this manager.
-    EndPass();
+    EndPass(platform::PView::Aside::kHidden);
     closed_ = true;
     installed_.clear();
     keptLooks_.Forget();

@@ -111,7 +111,7 @@ private:
     // Views recycled while the pass lasts stay shown for the notes it installs; at the end of
     // the outermost pass the rest are set aside into the pool. It holds what the pass shows.
     class StPass;
-    void EndPass();
+    void EndPass(platform::PView::Aside how);
     std::vector<Node const*> Candidates(Node* parent, SRect const& port);
     void RebuildIndex(Node* parent);
     MapItemView* ViewOfNote(Node const* note);

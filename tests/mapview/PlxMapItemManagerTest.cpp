@@ -23,6 +23,7 @@
 #include "model/Adornment.h"
 #include "platform/core/Log.h"
 #include "support/PlxMapTestApi.h"
+#include "support/VisibilityEvents.h"
 
 namespace plx {
 namespace {
@@ -385,21 +386,10 @@ TEST_F(PlxMapItemManagerTest, ARecycledViewWaitsHiddenInItsMap) {
     EXPECT_EQ(Stack(), (std::vector<std::string>{"child"}));
 }
 
-// Counts the hide and show events that reach the widgets it watches.
-class VisibilityEvents : public QObject {
-public:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Hide) ++hides;
-        if (event->type() == QEvent::Show) ++shows;
-        return false;
-    }
-    int hides = 0;
-    int shows = 0;
-};
-
 // In a shown window, a pass that scrolls three notes out of sight and two into it hands two of
 // the views that leave to the notes that come, where they are: none is hidden and shown again,
-// none is made, and they end stacked in outline order. The third waits hidden in the pool.
+// none is made, and they end stacked in outline order. The third waits in the pool, parked
+// beyond the map, and the pass that takes it back places it without showing it again.
 TEST_F(PlxMapItemManagerTest, APassHandsTheViewsThatLeaveToTheNotesThatCome) {
     // Notes made first: a new note asks for a layout, which the records placed by hand lack.
     std::vector<Node*> notes{child};
@@ -417,7 +407,7 @@ TEST_F(PlxMapItemManagerTest, APassHandsTheViewsThatLeaveToTheNotesThatCome) {
     window->resize(400, 300);
     window->show();
     for (LayoutInfo* info : leaving) ASSERT_TRUE(info->Installed());
-    VisibilityEvents events;
+    test::VisibilityEvents events;
     std::vector<MapItemView*> views;
     for (LayoutInfo* info : leaving) {
         ASSERT_NE(ViewOf(info), nullptr);
@@ -428,7 +418,7 @@ TEST_F(PlxMapItemManagerTest, APassHandsTheViewsThatLeaveToTheNotesThatCome) {
     manager->ManageViewsForNode(container, right);
     EXPECT_EQ(made, 3);
     EXPECT_EQ(events.shows, 0);
-    EXPECT_EQ(events.hides, 1) << "only the view no note took";
+    EXPECT_EQ(events.hides, 0);
     for (LayoutInfo* info : leaving) EXPECT_FALSE(info->Installed());
     for (LayoutInfo* info : coming) {
         ASSERT_TRUE(info->Installed());
@@ -444,14 +434,20 @@ TEST_F(PlxMapItemManagerTest, APassHandsTheViewsThatLeaveToTheNotesThatCome) {
     MapItemView* leftOver = waiting->MapItem();
     EXPECT_EQ(leftOver->Info(), nullptr);
     EXPECT_EQ(leftOver->Superview(), nullptr);
-    EXPECT_TRUE(leftOver->isHidden());
+    EXPECT_TRUE(leftOver->IsParked());
+    EXPECT_FALSE(leftOver->geometry().intersects(map->rect()));
     EXPECT_EQ(leftOver->parentWidget(), map);
     manager->GetRecyclingPool().Keep(waiting);
 
-    // And back: the view set aside comes out of the pool as before.
+    // And back: the view parked comes out of the pool, placed at its note.
     manager->ManageViewsForNode(container, left);
     EXPECT_EQ(made, 3);
-    EXPECT_EQ(events.shows, 1);
+    EXPECT_EQ(events.shows, 0);
+    EXPECT_EQ(events.hides, 0);
+    for (LayoutInfo* info : leaving) {
+        ASSERT_TRUE(info->Installed());
+        EXPECT_TRUE(map->rect().contains(ViewOf(info)->geometry()));
+    }
     EXPECT_EQ(Stack(), (std::vector<std::string>{"child", "left1", "left2"}));
     EXPECT_TRUE(manager->GetRecyclingPool().Empty());
 }

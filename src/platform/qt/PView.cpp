@@ -1,5 +1,6 @@
 #include "platform/qt/PView.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -316,7 +317,10 @@ void PView::Insert(QWidget& view, Order order, QWidget const* relativeTo, Owners
         PView* oldSuper = asView ? asView->Superview() : nullptr;
         if (oldSuper) oldSuper->ViewsChanged();
         bool hidden = wasSetAside ? asView->hiddenBeforeSetAside_ : ExplicitlyHidden(view);
-        if (asView) asView->setAside_ = false;
+        if (asView) {
+            asView->setAside_ = false;
+            asView->parked_ = false;
+        }
         // Set aside here: it is a Qt child already.
         if (view.parentWidget() != this) view.setParent(this);
         view.setVisible(!hidden);
@@ -398,7 +402,7 @@ std::unique_ptr<QWidget> PView::RemoveFromSuperview() {
     return super ? super->RemoveSubview(*this) : nullptr;
 }
 
-std::unique_ptr<QWidget> PView::SetAside() {
+std::unique_ptr<QWidget> PView::SetAside(Aside how) {
     AssertMainThread();
     PView* super = Superview();
     if (!super) return nullptr;
@@ -407,7 +411,19 @@ std::unique_ptr<QWidget> PView::SetAside() {
     Relink(*this, super, nullptr);
     hiddenBeforeSetAside_ = ExplicitlyHidden(*this);
     setAside_ = true;
-    hide();
+    QWidget const* focus = QApplication::focusWidget();
+    bool const holdsFocus = focus && (focus == this || isAncestorOf(focus));
+    parked_ = how == Aside::kParked && !hiddenBeforeSetAside_ && !holdsFocus;
+    if (parked_) {
+        // Far enough that no point of a window maps there, whatever the parent's place in it.
+        constexpr int kParkedBeyond = 1 << 22;
+        QRect const parked(QPoint(-kParkedBeyond - width(), -kParkedBeyond - height()), size());
+        // Not taken for a frame of its own when Qt reports the move.
+        placed_ = parked;
+        setGeometry(parked);
+    } else {
+        hide();
+    }
     return nullptr;
 }
 

@@ -130,8 +130,14 @@ public:
     // it to the same view again changes no Qt parent (each change walks the window's focus chain,
     // so a map recycling its item views as it scrolls would pay for every widget in the window).
     // Added to another view, it moves there; a view its superview owned is removed and answered.
-    std::unique_ptr<QWidget> SetAside();
+    // Hidden, a view costs Qt a hide now and a show when it comes back, each of which looks
+    // through the window for the widget under the pointer. Parked, it stays shown, moved beyond
+    // its Qt parent's top-left, where the parent shows nothing and no point of it lies, and
+    // comes back by being placed. A view that holds the keyboard focus, or was hidden, is hidden.
+    enum class Aside { kHidden, kParked };
+    std::unique_ptr<QWidget> SetAside(Aside how = Aside::kHidden);
     bool IsSetAside() const { return setAside_; }
+    bool IsParked() const { return setAside_ && parked_; }
     // Restacks the subviews, back to front. The list must hold every subview once and nothing
     // else; any other list is logged and changes nothing.
     void SetSubviews(std::vector<QWidget*> const& backToFront);
@@ -284,6 +290,7 @@ private:
     // Set aside in its Qt parent (SetAside), and whether it was hidden before.
     bool setAside_ = false;
     bool hiddenBeforeSetAside_ = false;
+    bool parked_ = false;
     // The Qt parent as a view, as last found (a cast is dear where item views ask it many times a
     // fill), with the parent it was found for; found again once the parent changes.
     mutable QWidget const* superFoundFor_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include "platform/core/Questions.h"
 #include "platform/qt/ViewTestKit.h"
 #include "support/CaseName.h"
+#include "support/VisibilityEvents.h"
 
 namespace plx::platform {
 namespace {
@@ -389,6 +391,66 @@ TEST_F(ViewTreeTest, AViewSetAsideStaysAHiddenChildThatIsNoSubview) {
     other.AddSubview(view);
     EXPECT_EQ(view.Superview(), &other);
     EXPECT_FALSE(view.isHidden());
+}
+
+// A map parks the item views a scroll left over: shown still, beyond the map, where nothing of
+// them is drawn or found; added again, a view is placed at its frame without Qt hiding or
+// showing it in between.
+TEST_F(ViewTreeTest, AParkedViewWaitsShownBeyondItsParentAndComesBackByBeingPlaced) {
+    kit::RecordingView view("parked", QRectF(10, 20, 30, 40), log, Qt::red);
+    plx::test::VisibilityEvents events;
+    kit::HostWindow<> shown(QSize(100, 100));
+    PView& root = *shown.host;
+    root.AddSubview(view);
+    ASSERT_EQ(shown.window.grab().toImage().pixelColor(20, 30), QColor(Qt::red));
+    view.installEventFilter(&events);
+
+    EXPECT_EQ(view.SetAside(PView::Aside::kParked), nullptr);
+    EXPECT_TRUE(view.IsSetAside());
+    EXPECT_TRUE(view.IsParked());
+    EXPECT_FALSE(view.isHidden());
+    EXPECT_EQ(view.parentWidget(), &root);
+    EXPECT_EQ(view.Superview(), nullptr);
+    EXPECT_TRUE(root.Subviews().empty());
+    EXPECT_EQ(view.Frame(), QRectF(10, 20, 30, 40)) << "its frame is kept";
+    EXPECT_FALSE(view.geometry().intersects(root.rect()));
+    EXPECT_EQ(root.childAt(QPoint(20, 30)), nullptr);
+    EXPECT_EQ(root.HitTest(QPointF(20, 30)), &root);
+    EXPECT_NE(shown.window.grab().toImage().pixelColor(20, 30), QColor(Qt::red));
+
+    root.AddSubview(view);
+    EXPECT_FALSE(view.IsSetAside());
+    EXPECT_FALSE(view.IsParked());
+    EXPECT_EQ(view.Superview(), &root);
+    EXPECT_EQ(view.geometry(), QRect(10, 20, 30, 40));
+    EXPECT_EQ(shown.window.grab().toImage().pixelColor(20, 30), QColor(Qt::red));
+    EXPECT_EQ(events.shows, 0);
+    EXPECT_EQ(events.hides, 0);
+    view.removeEventFilter(&events);
+}
+
+// Parked, a view holding the keyboard focus would keep taking keys out of sight, and one hidden
+// would be shown again: both are hidden instead, as Qt hides (and moves the focus on from) any.
+TEST_F(ViewTreeTest, AViewHoldingTheFocusOrHiddenIsHiddenRatherThanParked) {
+    PView focused(QRectF(0, 0, 10, 10));
+    PView hidden(QRectF(20, 0, 10, 10));
+    kit::HostWindow<> shown(QSize(100, 100));
+    PView& root = *shown.host;
+    root.AddSubview(focused);
+    root.AddSubview(hidden);
+    hidden.hide();
+    ASSERT_TRUE(kit::Activate(shown.window));
+    focused.setFocusPolicy(Qt::StrongFocus);
+    focused.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &focused);
+
+    focused.SetAside(PView::Aside::kParked);
+    hidden.SetAside(PView::Aside::kParked);
+    EXPECT_TRUE(focused.IsSetAside());
+    EXPECT_FALSE(focused.IsParked());
+    EXPECT_TRUE(focused.isHidden());
+    EXPECT_FALSE(hidden.IsParked());
+    EXPECT_TRUE(hidden.isHidden());
 }
 
 // The superview is kept as found for the Qt parent: whatever changes that parent, through the
