@@ -91,7 +91,7 @@ void PlxMapItemManager::Close() {
     // Views still shown for the pass wait hidden in the pool, which may go with this manager.
     EndPass(platform::PView::Aside::kHidden);
     closed_ = true;
-    installed_.clear();
+    installed_.Clear();
     keptLooks_.Forget();
     index_.Clear();
     indexedParent_ = nullptr;
@@ -114,6 +114,7 @@ void PlxMapItemManager::ManageViewsForNode(Node* parent, SRect const& port) {
     } else {
         notes = Candidates(parent, port);
     }
+    if (LayoutMap const* layout = GetLayout()) layout->Prefetch(notes);
     StPass const pass(*this, port);
     std::vector<Node const*> coming;
     for (Node const* note : notes) {
@@ -211,8 +212,14 @@ std::vector<Node const*> PlxMapItemManager::Candidates(Node* parent, SRect const
     std::vector<Node const*> stale;
     LayoutMap* layout = GetLayout();  // forgets deleted records first, which may recycle
     if (!layout) return {};
+    // The installed notes' entries are asked for all at once: at a large map each look-up
+    // would otherwise wait for memory in turn.
+    std::vector<Node const*> held;
+    held.reserve(installed_.size());
+    installed_.ForEach([&](Node const* note, auto const&) { held.push_back(note); });
+    index_.Prefetch(held);
     auto sift = [&] {
-        for (auto const& [note, controller] : installed_) {
+        for (Node const* note : held) {
             RecordFrameIndex::Entry const* entry = index_.Find(note);
             if (entry) {
                 if (!index_.FrameOf(*entry).Overlaps(near))
@@ -233,7 +240,7 @@ std::vector<Node const*> PlxMapItemManager::Candidates(Node* parent, SRect const
     } else {
         sift();
     }
-    for (Node const* note : stale) installed_.erase(note);
+    for (Node const* note : stale) installed_.Erase(note);
     std::sort(candidates.begin(), candidates.end(),
               [](Candidate const& a, Candidate const& b) { return a.order < b.order; });
     std::vector<Node const*> notes;
@@ -297,7 +304,7 @@ void PlxMapItemManager::Install(LayoutInfo* info) {
         info->SetMapView(nullptr);
         return;
     }
-    installed_.insert_or_assign(info->GetNode(), controller);
+    installed_.Insert(info->GetNode(), controller);
     view->SetTextLayouts(GetRecyclingPool().TextLayouts());
     view->AsItemView().SetFrame(info->Frame());
     controller->WillInstallIn(&map, info);
@@ -360,7 +367,7 @@ void PlxMapItemManager::Recycle(LayoutInfo* info) {
     if (IsDragging(info->GetNode()) && !info->IsHidden()) return;
     info->Installed(false);
     std::shared_ptr<IMapItemController> controller = InstalledController(info);
-    installed_.erase(info->GetNode());
+    installed_.Erase(info->GetNode());
     if (passes_ > 0 && controller) {
         controller->WillBeRecycled(MapItemView::Recycling::kStaysShown);
         handedOver_.push_back(std::move(controller));
@@ -427,9 +434,9 @@ MapItemView* PlxMapItemManager::ViewOfNote(Node const* note) {
 std::shared_ptr<IMapItemController> PlxMapItemManager::InstalledController(
     LayoutInfo const* info) const {
     if (!info) return nullptr;
-    auto found = installed_.find(info->GetNode());
-    if (found == installed_.end()) return nullptr;
-    std::shared_ptr<IMapItemController> controller = found->second.lock();
+    std::weak_ptr<IMapItemController> const* found = installed_.Find(info->GetNode());
+    if (!found) return nullptr;
+    std::shared_ptr<IMapItemController> controller = found->lock();
     if (!controller || controller.get() != info->GetController().get()) return nullptr;
     return controller;
 }

@@ -25,8 +25,8 @@
 #include <memory>
 #include <optional>
 
-#include <unordered_map>
 
+#include "foundation/AddressTable.h"
 #include "graphics/SRect.h"
 #include "mapview/KeptItemLooks.h"
 #include "mapview/PlxMapHelper.h"
@@ -138,7 +138,7 @@ private:
     // Notes by address only: looked up in the layout map before anything is read of them. Each
     // with the controller installed for it, which its record shares (held weakly: a record that
     // lets go of it may be the last to hold it).
-    std::unordered_map<Node const*, std::weak_ptr<IMapItemController>> installed_;
+    AddressTable<Node, std::weak_ptr<IMapItemController>> installed_;
 };
 
 }  // namespace plx

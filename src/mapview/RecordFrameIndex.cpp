@@ -11,7 +11,7 @@ void RecordFrameIndex::Clear() {
     entries_.clear();
     cells_.clear();
     large_.clear();
-    byNote_.clear();
+    byNote_.Clear();
     shift_ = SPoint();
 }
 
@@ -38,7 +38,7 @@ RecordFrameIndex::CellRange RecordFrameIndex::CellsOf(SRect const& rect) {
 void RecordFrameIndex::Add(Node const* note, SRect const& frame) {
     auto const index = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back(Entry{note, Moved(frame, -shift_), index});
-    byNote_[note] = index;
+    byNote_.Insert(note, index);
     File(index);
 }
 
@@ -75,11 +75,11 @@ void RecordFrameIndex::Unfile(std::uint32_t index) {
 }
 
 bool RecordFrameIndex::Move(Node const* note, SRect const& frame) {
-    auto const found = byNote_.find(note);
-    if (found == byNote_.end()) return false;
-    Unfile(found->second);
-    entries_[found->second].frame = Moved(frame, -shift_);
-    File(found->second);
+    std::uint32_t const* found = byNote_.Find(note);
+    if (!found) return false;
+    Unfile(*found);
+    entries_[*found].frame = Moved(frame, -shift_);
+    File(*found);
     return true;
 }
 
@@ -119,8 +119,15 @@ std::vector<RecordFrameIndex::Entry const*> RecordFrameIndex::Overlapping(
 }
 
 RecordFrameIndex::Entry const* RecordFrameIndex::Find(Node const* note) const {
-    auto const found = byNote_.find(note);
-    return found == byNote_.end() ? nullptr : &entries_[found->second];
+    std::uint32_t const* found = byNote_.Find(note);
+    return found ? &entries_[*found] : nullptr;
+}
+
+void RecordFrameIndex::Prefetch(std::span<Node const* const> notes) const {
+    for (Node const* note : notes) byNote_.Prefetch(note);
+    for (Node const* note : notes) {
+        if (std::uint32_t const* found = byNote_.Find(note)) __builtin_prefetch(&entries_[*found]);
+    }
 }
 
 }  // namespace plx

@@ -10,9 +10,11 @@
 // Main thread only.
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/AddressTable.h"
 #include "graphics/SRect.h"
 
 namespace plx {
@@ -38,8 +40,11 @@ public:
     bool Move(Node const* note, SRect const& frame);
     // The entries whose frames overlap the rectangle, in outline order.
     std::vector<Entry const*> Overlapping(SRect const& rect) const;
-    // The outline order of a note held; none when it is not held.
+    // The note's entry; none when it is not held.
     Entry const* Find(Node const* note) const;
+    // Asks the cache for the notes' entries ahead of finding each: where each look-up starts
+    // first, all at once, then the entries. Changes nothing.
+    void Prefetch(std::span<Node const* const> notes) const;
     // Every frame held moves by the offset, without filing anything again.
     void Shift(SPoint const& by);
     // The entry's frame, shifts included.
@@ -60,7 +65,7 @@ private:
     std::vector<Entry> entries_;
     std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
     std::vector<std::uint32_t> large_;
-    std::unordered_map<Node const*, std::uint32_t> byNote_;
+    AddressTable<Node, std::uint32_t> byNote_;
     // What Shift moved every frame by since the index was cleared; entries are filed without it.
     SPoint shift_;
 };

@@ -199,6 +199,11 @@ bool LayoutInfo::GetDefaultAsBoolean(std::string const& name) const {
 }
 
 bool LayoutInfo::NeedsView() const { return !inside_ && visible_ && inUse_; }
+void LayoutInfo::Prefetch() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&frame_);
+    __builtin_prefetch(&installed_);
+}
 bool LayoutInfo::CanLink() const { return Valid() && note_->CanLink(); }
 bool LayoutInfo::IsTransparent(std::string const& name) const {
     return GetString(name) == "transparent";

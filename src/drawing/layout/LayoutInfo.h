@@ -117,6 +117,8 @@ public:
     virtual std::string GetDefaultValueOf(std::string const& name) const;
     virtual bool GetDefaultAsBoolean(std::string const& name) const;
     virtual bool NeedsView() const;
+    // Asks the cache for what deciding on a view reads (the frame and the flags), ahead of use.
+    void Prefetch() const;
     virtual bool CanLink() const;
     virtual bool IsTransparent(std::string const& name) const;
     virtual bool IsAutomatic(std::string const& name) const;

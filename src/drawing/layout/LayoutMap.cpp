@@ -1,6 +1,5 @@
 #include "drawing/layout/LayoutMap.h"
 
-#include <cstdint>
 #include <utility>
 
 #include "drawing/layout/IItemController.h"
@@ -18,86 +17,7 @@ bool Shown(LayoutMap const& map, Node const* note) {
     return !NodeFacade(note).IsAdornment() && map.Get(note)->Visible();
 }
 
-constexpr std::size_t kFirstIndexSize = 64;
-
 }  // namespace
-
-// ---- LayoutRecordIndex ----
-
-std::size_t LayoutRecordIndex::Home(Node const* note) const {
-    // Fibonacci hashing of the address: its low bits are alignment, the high bits of the
-    // product mix in all the others.
-    auto const key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(note));
-    std::uint64_t const mixed = key * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(mixed >> 32) & (slots_.size() - 1);
-}
-
-LayoutInfo* LayoutRecordIndex::Find(Node const* note) const {
-    if (slots_.empty() || !note) return nullptr;
-    std::size_t const mask = slots_.size() - 1;
-    for (std::size_t i = Home(note);; i = (i + 1) & mask) {
-        Slot const& slot = slots_[i];
-        if (slot.note == note) return slot.info;
-        if (!slot.note) return nullptr;
-    }
-}
-
-void LayoutRecordIndex::Insert(Node const* note, LayoutInfo* info) {
-    if (!note) return;
-    if (2 * (count_ + 1) > slots_.size()) Grow();
-    std::size_t const mask = slots_.size() - 1;
-    for (std::size_t i = Home(note);; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot.note == note) {
-            slot.info = info;
-            return;
-        }
-        if (!slot.note) {
-            slot = {note, info};
-            ++count_;
-            return;
-        }
-    }
-}
-
-void LayoutRecordIndex::Erase(Node const* note) {
-    if (slots_.empty() || !note) return;
-    std::size_t const mask = slots_.size() - 1;
-    std::size_t hole = Home(note);
-    while (slots_[hole].note != note) {
-        if (!slots_[hole].note) return;
-        hole = (hole + 1) & mask;
-    }
-    // Backward shift: every later slot of the run that may sit in the hole moves into it, so
-    // no look-up meets an empty slot before its note.
-    for (std::size_t i = (hole + 1) & mask; slots_[i].note; i = (i + 1) & mask) {
-        std::size_t const home = Home(slots_[i].note);
-        // The slot may move back when the hole lies on its way from home (cyclically).
-        bool const reachable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
-        if (reachable) {
-            slots_[hole] = slots_[i];
-            hole = i;
-        }
-    }
-    slots_[hole] = Slot{};
-    --count_;
-}
-
-void LayoutRecordIndex::Clear() {
-    slots_.clear();
-    count_ = 0;
-}
-
-void LayoutRecordIndex::Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? kFirstIndexSize : 2 * old.size(), Slot{});
-    count_ = 0;
-    for (Slot const& slot : old) {
-        if (slot.note) Insert(slot.note, slot.info);
-    }
-}
-
-// ---- LayoutMap ----
 
 LayoutMap::LayoutMap() { platform::AssertMainThread(); }
 
@@ -181,8 +101,16 @@ bool LayoutMap::Has(Node const* note) const { return index_.Find(note) != nullpt
 bool LayoutMap::Has(LayoutInfo const* info) const { return info && Has(info->GetNode()); }
 
 LayoutInfo* LayoutMap::Get(Node const* note) const {
-    LayoutInfo* found = index_.Find(note);
-    return found ? found : LayoutInfo::NullObject();
+    LayoutInfo* const* found = index_.Find(note);
+    return found ? *found : LayoutInfo::NullObject();
+}
+
+void LayoutMap::Prefetch(std::span<Node const* const> notes) const {
+    // In two sweeps, so that the misses of each overlap rather than wait one for another.
+    for (Node const* note : notes) index_.Prefetch(note);
+    for (Node const* note : notes) {
+        if (LayoutInfo* const* info = index_.Find(note)) (*info)->Prefetch();
+    }
 }
 
 void LayoutMap::Reset() {

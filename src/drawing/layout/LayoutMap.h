@@ -20,8 +20,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "foundation/AddressTable.h"
 #include "graphics/SRect.h"
 #include "drawing/layout/TimelineInfo.h"
 #include "model/NodeVector.h"
@@ -30,31 +32,6 @@ namespace plx {
 
 class LayoutInfo;
 class Node;
-
-// The records of a layout map by their notes' addresses: open addressing with linear probing,
-// at most half full, so a look-up reads one or two slots of one flat table. Holds no record.
-class LayoutRecordIndex {
-public:
-    // The note's record; nullptr when it has none.
-    LayoutInfo* Find(Node const* note) const;
-    // Adds or replaces the note's record.
-    void Insert(Node const* note, LayoutInfo* info);
-    void Erase(Node const* note);
-    void Clear();
-    std::size_t size() const { return count_; }
-
-private:
-    struct Slot {
-        Node const* note = nullptr;
-        LayoutInfo* info = nullptr;
-    };
-
-    std::size_t Home(Node const* note) const;
-    void Grow();
-
-    std::vector<Slot> slots_;
-    std::size_t count_ = 0;
-};
 
 class LayoutMap {
 public:
@@ -81,6 +58,9 @@ public:
     virtual bool Has(LayoutInfo const* info) const;
     // The note's record, or the null record.
     virtual LayoutInfo* Get(Node const* note) const;
+    // Asks the cache for the notes' records ahead of a walk that looks each up: the slots
+    // first, all at once, then the records they lead to. Changes nothing.
+    void Prefetch(std::span<Node const* const> notes) const;
     // Removes the records of the notes that are not hidden; those of hidden notes stay.
     virtual void Reset();
     // The next visible note after info's in outline order, within root; the null record at the
@@ -111,7 +91,7 @@ private:
 
     std::map<Node const*, std::unique_ptr<LayoutInfo>> records_;
     // The same records, for Get; always holds exactly what records_ holds.
-    LayoutRecordIndex index_;
+    AddressTable<Node, LayoutInfo*> index_;
     // The neighbourhood flag of records made from now on.
     bool newNeighborhood_ = true;
     std::uint64_t resets_ = 0;

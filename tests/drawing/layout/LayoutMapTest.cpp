@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <map>
 #include <memory>
-#include <random>
 
 #include "drawing/layout/LayoutTestKit.h"
 #include "drawing/layout/NoLayoutMap.h"
@@ -142,41 +139,6 @@ TEST_F(LayoutMapTest, PreviousInOutlineGoesToTheDeepestVisibleNote) {
     map->Get(root)->SetVisible(false);
     EXPECT_EQ(map->PreviousInOutline(map->Get(a), root), LayoutInfo::NullObject());
     EXPECT_EQ(map->PreviousInOutline(map->Get(a1), a), map->Get(a));
-}
-
-// Many notes added and taken out in every order, across the index's growth: every look-up finds
-// exactly what an ordered table holds.
-TEST_F(LayoutMapTest, TheIndexFindsWhatTheTableHolds) {
-    std::mt19937 random(61);
-    auto pick = [&](std::size_t n) {
-        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
-    };
-    // Addresses only, never read: crowded together, so runs of probes meet and wrap.
-    auto address = [](std::uintptr_t n) { return reinterpret_cast<Node const*>(16 * (n + 1)); };
-    auto record = [](std::uintptr_t n) { return reinterpret_cast<LayoutInfo*>(8 * (n + 1)); };
-    LayoutRecordIndex index;
-    std::map<Node const*, LayoutInfo*> table;
-    for (int step = 0; step < 20000; ++step) {
-        std::uintptr_t const n = pick(step < 10000 ? 3000 : 300);
-        if (pick(3) == 0) {
-            index.Erase(address(n));
-            table.erase(address(n));
-        } else {
-            index.Insert(address(n), record(n + step));
-            table[address(n)] = record(n + step);
-        }
-        if (step % 97 == 0) {
-            ASSERT_EQ(index.size(), table.size());
-            for (std::uintptr_t m = 0; m < 3000; ++m) {
-                auto found = table.find(address(m));
-                ASSERT_EQ(index.Find(address(m)), found == table.end() ? nullptr : found->second)
-                    << "step " << step << ", note " << m;
-            }
-        }
-    }
-    EXPECT_EQ(index.Find(nullptr), nullptr);
-    index.Clear();
-    EXPECT_EQ(index.Find(address(1)), nullptr);
 }
 
 TEST_F(LayoutMapTest, RecordsMadeRemovedAndResetAreFoundOnlyWhileHeld) {
