@@ -14,9 +14,17 @@ namespace plx {
 
 MapItemHelper::MapItemHelper(MapItemView* item) { SetItem(item); }
 
-MapItemView* MapItemHelper::Item() const { return item_.Get(); }
+MapItemView* MapItemHelper::Item() const { return owner_ ? owner_ : item_.Get(); }
 
-void MapItemHelper::SetItem(MapItemView* item) { item_ = item; }
+void MapItemHelper::SetItem(MapItemView* item) {
+    item_ = item;
+    owner_ = nullptr;
+}
+
+void MapItemHelper::OwnedBy(MapItemView* item) {
+    item_ = item;
+    owner_ = item;
+}
 
 MapItemGeometry* MapItemHelper::Geometry() const {
     MapItemView* item = Item();

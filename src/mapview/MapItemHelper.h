@@ -5,7 +5,8 @@
 // keeps no copy of the view's state; it asks each time, so a view recycled for another note keeps
 // its helpers. Once the item view is gone the rectangles answer zero or empty.
 //
-// Ownership: the item view owns its helpers; the reference back is weak.
+// Ownership: the item view owns its helpers. The reference back is weak, but for the helpers
+// the view made for itself (OwnedBy), which it deletes before it goes.
 //
 // Main thread only.
 
@@ -41,6 +42,10 @@ public:
     // Null once the item view is gone.
     MapItemView* Item() const;
     void SetItem(MapItemView* item);
+    // Told by the item view that made this helper for itself and deletes it before it goes: the
+    // view is then reached directly. A weak reference reads memory of its own on every call,
+    // which at a large map is seldom in the cache when a view is filled.
+    void OwnedBy(MapItemView* item);
 
     MapItemGeometry* Geometry() const;
     MapItemCaptionFormatter* CaptionFormatter() const;
@@ -101,6 +106,7 @@ public:
 
 private:
     platform::Responder::Weak<MapItemView> item_;
+    MapItemView* owner_ = nullptr;
 };
 
 }  // namespace plx

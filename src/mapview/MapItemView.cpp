@@ -101,6 +101,9 @@ MapItemView::MapItemView(QWidget* parent)
       shadow_(std::make_unique<MapItemShadow>(this)),
       geometry_(std::make_unique<MapItemGeometry>(this)) {
     platform::AssertMainThread();
+    captionFormatter_->OwnedBy(this);
+    shadow_->OwnedBy(this);
+    geometry_->OwnedBy(this);
     name_->SetEditable(true);
     name_->SetDelegate(this);
     // The view paints its fields with the note, until one is edited.
@@ -197,6 +200,8 @@ void MapItemView::FormatTexts() {
     if (!formatter_) {
         WithMap(MapView(), [this](PlxMap& map) {
             if (map.Services().formatter) formatter_ = map.Services().formatter(this);
+            if (auto* helper = dynamic_cast<MapItemHelper*>(formatter_.get()))
+                helper->OwnedBy(this);
         });
     }
     if (!formatter_) return;
