@@ -1,7 +1,10 @@
 #include "mapview/RecordFrameIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "drawing/layout/LayoutNumbers.h"
 
@@ -87,34 +90,42 @@ std::vector<RecordFrameIndex::Entry const*> RecordFrameIndex::Overlapping(
     SRect const& shown) const {
     // Asked in the frames' own place, before the shifts.
     SRect const rect = Moved(shown, -shift_);
-    std::vector<std::uint32_t> hits;
-    if (!rect.IsEmpty()) {
-        CellRange const range = CellsOf(rect);
-        if (range.Count() > static_cast<std::int64_t>(entries_.size())) {
-            // A rectangle wider than the index holds is cheaper to answer by reading everything.
-            for (Entry const& entry : entries_) {
-                if (entry.frame.Overlaps(rect)) hits.push_back(entry.order);
-            }
-        } else {
-            for (std::int64_t y = range.top; y <= range.bottom; ++y) {
-                for (std::int64_t x = range.left; x <= range.right; ++x) {
-                    auto const found = cells_.find(Key(x, y));
-                    if (found == cells_.end()) continue;
-                    for (std::uint32_t i : found->second) {
-                        if (entries_[i].frame.Overlaps(rect)) hits.push_back(i);
-                    }
-                }
-            }
-            for (std::uint32_t i : large_) {
-                if (entries_[i].frame.Overlaps(rect)) hits.push_back(i);
-            }
+    std::vector<Entry const*> answer;
+    if (rect.IsEmpty()) return answer;
+    CellRange const range = CellsOf(rect);
+    if (range.Count() > static_cast<std::int64_t>(entries_.size())) {
+        // A rectangle wider than the index holds is cheaper to answer by reading everything.
+        for (Entry const& entry : entries_) {
+            if (entry.frame.Overlaps(rect)) answer.push_back(&entry);
+        }
+        return answer;
+    }
+    // A frame filed under several cells is met once in each: the hits are marked by their
+    // place in outline order, then read off in that order, each once.
+    marks_.resize((entries_.size() + 63) / 64);
+    std::uint32_t low = UINT32_MAX;
+    std::uint32_t high = 0;
+    auto const hit = [&](std::uint32_t i) {
+        std::uint64_t& word = marks_[i / 64];
+        std::uint64_t const bit = std::uint64_t(1) << (i % 64);
+        if ((word & bit) || !entries_[i].frame.Overlaps(rect)) return;
+        word |= bit;
+        low = std::min(low, i);
+        high = std::max(high, i);
+    };
+    for (std::int64_t y = range.top; y <= range.bottom; ++y) {
+        for (std::int64_t x = range.left; x <= range.right; ++x) {
+            auto const found = cells_.find(Key(x, y));
+            if (found == cells_.end()) continue;
+            for (std::uint32_t i : found->second) hit(i);
         }
     }
-    std::sort(hits.begin(), hits.end());
-    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
-    std::vector<Entry const*> answer;
-    answer.reserve(hits.size());
-    for (std::uint32_t i : hits) answer.push_back(&entries_[i]);
+    for (std::uint32_t i : large_) hit(i);
+    if (low > high) return answer;
+    for (std::uint32_t w = low / 64; w <= high / 64; ++w) {
+        for (std::uint64_t bits = std::exchange(marks_[w], 0); bits; bits &= bits - 1)
+            answer.push_back(&entries_[w * 64 + std::uint32_t(std::countr_zero(bits))]);
+    }
     return answer;
 }
 

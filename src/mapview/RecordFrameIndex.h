@@ -65,6 +65,8 @@ private:
     std::vector<Entry> entries_;
     std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
     std::vector<std::uint32_t> large_;
+    // One bit per entry, all clear between queries: Overlapping's hits while it gathers them.
+    mutable std::vector<std::uint64_t> marks_;
     AddressTable<Node, std::uint32_t> byNote_;
     // What Shift moved every frame by since the index was cleared; entries are filed without it.
     SPoint shift_;

@@ -637,6 +637,39 @@ TEST_F(PlxMapItemManagerTest, AShiftedIndexAnswersWhereTheFramesAreNow) {
     EXPECT_EQ(index.FrameOf(*index.Find(child)), SRect(0, 0, 10, 10)) << "cleared, unshifted";
 }
 
+// Frames of every size, many spanning several cells and some very large, asked about over and
+// over: each answer holds every overlapping entry once, in outline order, exactly as reading
+// every entry would, and no answer carries anything over from the one before.
+TEST(RecordFrameIndexTest, EachOverlappingEntryIsAnsweredOnceInOutlineOrder) {
+    std::mt19937 random(7);
+    auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    auto frame = [&](double most) {
+        double const x = uniform(-2000, 2000);
+        double const y = uniform(-2000, 2000);
+        return SRect(x, y, x + uniform(0, most), y + uniform(0, most));
+    };
+    // Addresses only, never read.
+    auto note = [](std::uintptr_t n) { return reinterpret_cast<Node const*>(16 * (n + 1)); };
+    RecordFrameIndex index;
+    std::vector<SRect> frames;
+    for (std::uintptr_t n = 0; n < 300; ++n) {
+        frames.push_back(frame(n % 50 == 0 ? 40000 : 600));
+        index.Add(note(n), frames.back());
+    }
+    for (int query = 0; query < 200; ++query) {
+        SRect const rect = frame(query % 20 == 0 ? 6000 : 900);
+        std::vector<Node const*> expected;
+        for (std::uintptr_t n = 0; n < frames.size(); ++n)
+            if (frames[n].Overlaps(rect)) expected.push_back(note(n));
+        std::vector<Node const*> answered;
+        for (RecordFrameIndex::Entry const* entry : index.Overlapping(rect))
+            answered.push_back(entry->note);
+        ASSERT_EQ(answered, expected) << "query " << query;
+    }
+}
+
 TEST_F(PlxMapItemManagerTest, ScrollingManagesWithoutAnimationAndKeepsThePosition) {
     LayoutInfo* info = Place(child, Box(900, 600, 50, 40));
     map->LayoutHasChanged();
