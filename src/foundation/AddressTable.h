@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,17 @@ public:
     // Asks the cache for the slot where the key's look-up starts.
     void Prefetch(Key const* key) const {
         if (!slots_.empty()) __builtin_prefetch(&slots_[Home(key)]);
+    }
+
+    // Ahead of a walk that looks up each of the keys: asks the cache for all their slots at
+    // once, so that the misses overlap rather than wait one for another, then hands each value
+    // found to `then`, which asks for what the value leads to. Changes nothing.
+    template <class Then>
+    void Prefetch(std::span<Key const* const> keys, Then&& then) const {
+        for (Key const* key : keys) Prefetch(key);
+        for (Key const* key : keys) {
+            if (Value const* value = Find(key)) then(*value);
+        }
     }
 
     std::size_t size() const { return count_; }

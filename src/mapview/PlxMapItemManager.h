@@ -25,7 +25,6 @@
 #include <memory>
 #include <optional>
 
-
 #include "foundation/AddressTable.h"
 #include "graphics/SRect.h"
 #include "mapview/KeptItemLooks.h"

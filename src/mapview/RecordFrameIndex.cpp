@@ -135,10 +135,7 @@ RecordFrameIndex::Entry const* RecordFrameIndex::Find(Node const* note) const {
 }
 
 void RecordFrameIndex::Prefetch(std::span<Node const* const> notes) const {
-    for (Node const* note : notes) byNote_.Prefetch(note);
-    for (Node const* note : notes) {
-        if (std::uint32_t const* found = byNote_.Find(note)) __builtin_prefetch(&entries_[*found]);
-    }
+    byNote_.Prefetch(notes, [this](std::uint32_t i) { __builtin_prefetch(&entries_[i]); });
 }
 
 }  // namespace plx

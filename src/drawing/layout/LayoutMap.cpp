@@ -106,11 +106,7 @@ LayoutInfo* LayoutMap::Get(Node const* note) const {
 }
 
 void LayoutMap::Prefetch(std::span<Node const* const> notes) const {
-    // In two sweeps, so that the misses of each overlap rather than wait one for another.
-    for (Node const* note : notes) index_.Prefetch(note);
-    for (Node const* note : notes) {
-        if (LayoutInfo* const* info = index_.Find(note)) (*info)->Prefetch();
-    }
+    index_.Prefetch(notes, [](LayoutInfo const* info) { info->Prefetch(); });
 }
 
 void LayoutMap::Reset() {
