@@ -34,6 +34,9 @@ public:
     virtual void ScaleHasChanged() {}
     // Draws the links into the context, timing it.
     virtual void Draw(DC* /*dc*/) {}
+    // The visible rectangle moved and the view kept the pixels the old and new one both show:
+    // links drawn there that no longer show are to be drawn again.
+    virtual void PortMoved() {}
     // Seconds the last drawing of the links took.
     virtual double LinkDrawingTime() const { return 0; }
     // The widgets' tracking areas and cursor rectangles, in the given view.

@@ -58,6 +58,7 @@ void LinkAnimator::WillClose() {
     ForgetLayout();
     linkDrawingTime_ = 0;
     neighborhood_.reset();
+    drawn_.clear();
     mapLinks_.reset();
 }
 
@@ -114,6 +115,7 @@ void LinkAnimator::LinksChanged() {
     if (Closing()) return;
     ForgetLayout();
     neighborhood_.reset();
+    drawn_.clear();
     mapLinks_->clear();
     ends_.clear();
     routedIn_.clear();
@@ -124,6 +126,7 @@ void LinkAnimator::LinksChanged() {
 void LinkAnimator::GatherIfOwed() const {
     if (!gatherOwed_ || !mapLinks_) return;
     gatherOwed_ = false;
+    drawn_.clear();
     *mapLinks_ = MapLayout(view_, holder_).LinksFor(view_.Parent());
     IndexRecords();
 }
@@ -141,6 +144,7 @@ void LinkAnimator::WillSetParent() {
     if (Closing()) return;
     ForgetLayout();
     neighborhood_.reset();
+    drawn_.clear();
     mapLinks_->clear();
     ends_.clear();
     linkDrawingTime_ = 0;
@@ -183,11 +187,25 @@ void LinkAnimator::FollowScaleAndLabelSize() {
 
 void LinkAnimator::Route(MapLayout& layout, std::size_t i) {
     LinkInfo* record = (*mapLinks_)[i];
-    if (routedIn_[i] == routing_ && layout.LaidOutForFrames(*record)) return;
+    bool const routed = routedIn_[i] == routing_;
+    if (routed && layout.LaidOutForFrames(*record)) return;
+    // A record routed since the notes last moved may be on screen although nothing asked for
+    // the view to be drawn again (a note's frame changed with its view coming or going): it is
+    // drawn again where it lay and where it lies.
+    std::optional<SRect> const before = routed ? layout.Extent(*record) : std::optional<SRect>();
     // A link gone meanwhile leaves its record invalid: drawing finds it so and gathers again.
-    layout.LayOut(*record);
+    bool const found = layout.LayOut(*record);
     routedIn_[i] = routing_;
     trackingStale_ = true;
+    if (!routed) return;
+    std::optional<SRect> const after = found ? layout.Extent(*record) : std::optional<SRect>();
+    if (!before || !after) {
+        view_.SetNeedsDisplay();
+        return;
+    }
+    SRect const port = view_.PortRect();
+    for (SRect const& r : {*before, *after})
+        if (SRect const shown = r.Intersect(port); !shown.IsEmpty()) view_.SetNeedsDisplayIn(shown);
 }
 
 void LinkAnimator::LayOutIfNeeded() {
@@ -252,11 +270,22 @@ void LinkAnimator::Draw(DC* dc) {
     platform::Clock::TimePoint const start = platform::Clock::Now();
     RecordsFound found = RecordsFound::kAll;
     SRect const port = view_.PortRect();
+    SRect const before = std::exchange(drawnPort_, port);
     {
         DocumentHold hold(Document());
         FollowSelection();
-        std::vector<LinkInfo*> const near = RecordsNear(port);
-        found = MapLayout(view_, holder_).Draw(dc, near);
+        std::vector<LinkInfo*> near = RecordsNear(port);
+        MapLayout layout(view_, holder_);
+        // Pixels kept from the last drawing by a scroll show the links that showed then: one
+        // that shows now and did not is drawn again where it crosses them.
+        SRect const kept = before.IsEmpty() ? SRect() : before.Intersect(port);
+        if (!kept.IsEmpty() && !(before == port))
+            for (LinkInfo* record : near)
+                if (record->Kind() == LinkKind::kLink && record->ShowsFrom(port) &&
+                    !record->ShowsFrom(before))
+                    RepaintWhereKept(layout, *record, kept);
+        found = layout.Draw(dc, near);
+        drawn_ = std::move(near);
     }
     linkDrawingTime_ = std::chrono::duration<double>(platform::Clock::Now() - start).count();
     // The widgets' areas or cursors were given for another part of the map: the pointer may
@@ -276,6 +305,44 @@ void LinkAnimator::Draw(DC* dc) {
         view_.TrackingAreasChanged();
     }
     ArmIfAnimating();
+}
+
+void LinkAnimator::PortMoved() {
+    if (Closing() || drawn_.empty() || drawnPort_.IsEmpty()) return;
+    platform::AssertMainThread();
+    SRect const port = view_.PortRect();
+    SRect const kept = drawnPort_.Intersect(port);
+    if (kept.IsEmpty() || port == drawnPort_) return;
+    // A link drawn for the last port whose notes' centres have both left the port no longer
+    // shows: where it crossed the pixels the scroll kept, they are drawn again without it.
+    std::optional<MapLayout> layout;
+    std::optional<DocumentHold> hold;
+    for (LinkInfo* record : drawn_) {
+        if (record->Kind() != LinkKind::kLink || record->ShowsFrom(port) ||
+            !record->ShowsFrom(drawnPort_))
+            continue;
+        if (!layout) {
+            hold.emplace(Document());
+            layout.emplace(view_, holder_);
+        }
+        // A link gone meanwhile: the records are gathered again, and the view drawn whole.
+        if (!record->Refind()) {
+            view_.SetNeedsDisplay();
+            return;
+        }
+        RepaintWhereKept(*layout, *record, kept);
+    }
+}
+
+void LinkAnimator::RepaintWhereKept(MapLayout const& layout, LinkInfo const& record,
+                                    SRect const& kept) {
+    std::optional<SRect> const extent = layout.Extent(record);
+    if (!extent) {
+        view_.SetNeedsDisplay();
+        return;
+    }
+    if (SRect const stale = extent->Intersect(kept); !stale.IsEmpty())
+        view_.SetNeedsDisplayIn(stale);
 }
 
 void LinkAnimator::FollowSelection() {

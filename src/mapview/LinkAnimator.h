@@ -117,6 +117,11 @@ public:
 
     // ---- Drawing and animation ----
     void Draw(DC* dc) override;
+    // The visible rectangle moved since the last drawing, and the view kept the pixels both
+    // show (a scroll copies them): the links drawn for the last one whose notes' centres have
+    // both left it are drawn again where they lay within the kept pixels. (Those that show now
+    // and did not are drawn again there by the next drawing.)
+    void PortMoved() override;
     // Seconds the last drawing pass took.
     double LinkDrawingTime() const override { return linkDrawingTime_; }
     void LinkDrawingTime(double seconds) { linkDrawingTime_ = seconds; }
@@ -174,8 +179,13 @@ private:
     void IndexRecords() const;
     // The records, gathered first when LinksChanged left them owed.
     void GatherIfOwed() const;
-    // Routes the record when it has not been since ForgetLayout, or its notes moved since.
+    // Routes the record when it has not been since ForgetLayout, or its notes moved since; a
+    // record routed again for frames that changed within the same layout is drawn again where
+    // it lay and where it lies.
     void Route(MapLayout& layout, std::size_t i);
+    // Asks the view to draw again where the record paints within the kept rectangle (all of it
+    // when the policy cannot tell where it paints).
+    void RepaintWhereKept(MapLayout const& layout, LinkInfo const& record, SRect const& kept);
     // The routing owed for another scale or label size.
     void FollowScaleAndLabelSize();
     // The neighbourhood again when the selection changed, the records were gathered again or
@@ -220,6 +230,10 @@ private:
     bool needsToAnimate_ = false;
     bool needsLayout_ = false;
     double linkDrawingTime_ = 0;
+    // The visible rectangle of the last drawing, and the records it looked at (those near it):
+    // what the pixels a scroll keeps show.
+    SRect drawnPort_;
+    mutable std::vector<LinkInfo*> drawn_;
 };
 
 }  // namespace plx

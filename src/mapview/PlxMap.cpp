@@ -169,6 +169,8 @@ bool PlxMap::IsKeyWindow() const {
 
 void PlxMap::SetNeedsDisplay() { platform::PHostView::SetNeedsDisplay(); }
 
+void PlxMap::SetNeedsDisplayIn(SRect const& rect) { SetNeedsDisplayInRect(ToQRectF(rect)); }
+
 void PlxMap::UpdateTrackingAreas() {
     // The links' widgets are the view's only areas: they replace those of the last time.
     RemoveAllTrackingAreas();
@@ -278,7 +280,7 @@ void PlxMap::BoundsChanged(platform::BoundsChange change) {
                 scrolledOwed_ = true;
                 return;
             }
-            itemManager_->Scrolled();
+            Scrolled();
             return;
         case platform::BoundsChange::kResized:
             itemManager_->Scrolled();
@@ -611,7 +613,16 @@ void PlxMap::PlaceAt(SPoint const& point) {
     }
     // The views are managed once, for the place shown; a placing that encloses this one does
     // so when its own bars have moved.
-    if (!movingBars_ && std::exchange(scrolledOwed_, false)) itemManager_->Scrolled();
+    if (!movingBars_ && std::exchange(scrolledOwed_, false)) Scrolled();
+}
+
+void PlxMap::Scrolled() {
+    {
+        StRaised const scrolling(scrolling_);
+        itemManager_->Scrolled();
+    }
+    // Qt moved the view by copying the pixels the old and new places both show.
+    linkAnimator_->PortMoved();
 }
 
 SPoint PlxMap::Offset() const { return geometry_->Offset(); }
@@ -729,7 +740,9 @@ void PlxMap::InstallView(LayoutInfo* info) {
 }
 
 void PlxMap::Installed(LayoutInfo*) {
-    if (IsMap()) SetNeedsDisplay();
+    // A scroll's view is painted where it lands, as Qt places it; nothing else of the map
+    // changes with it but the links to its note, which are drawn again as they are routed anew.
+    if (IsMap() && !scrolling_) SetNeedsDisplay();
 }
 
 void PlxMap::Deleted(NodeVector const& notes) {

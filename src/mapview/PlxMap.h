@@ -143,6 +143,9 @@ public:
     // The visible part changed size: on the map the view is placed anew round its notes, which
     // leave half the visible part round them.
     void PortResized();
+    // The view moved within its scroll area: its views are managed for the place shown, and
+    // the links are told that the pixels both places show were kept.
+    void Scrolled();
     // The application stops being, or becomes, the active one: links animate only while it is.
     void Deactivate();
     void Activate();
@@ -395,6 +398,9 @@ public:
     // Nothing once the view is closing.
     void ManageViews(SRect const& port);
     void InstallView(LayoutInfo* info);
+    // A view was installed for the record: on the map, the whole view is drawn again, unless
+    // the install is a scroll's, which draws only where the view lands (the links it moves are
+    // drawn again as they are routed anew).
     void Installed(LayoutInfo* info);
     void Deleted(NodeVector const& notes);
     // The text pane's tab the user chose: kept with the view and shown.
@@ -465,6 +471,7 @@ public:
     // Both the view's own and the links' host answer (one request).
     void SetNeedsDisplay() override;
     using platform::PHostView::SetNeedsDisplay;
+    void SetNeedsDisplayIn(SRect const& rect) override;
     platform::PView* HostView() override { return this; }
     // The links' widgets give their areas and cursor rectangles.
     void UpdateTrackingAreas() override;
@@ -537,6 +544,8 @@ private:
     // once the second bar has moved.
     bool movingBars_ = false;
     bool scrolledOwed_ = false;
+    // The views are being managed for a scroll (Scrolled).
+    bool scrolling_ = false;
     // The view type the records were last reported in (LayoutHasChanged); none before.
     std::optional<ViewType> reportedViewType_;
     bool suspendAnimation_ = false;

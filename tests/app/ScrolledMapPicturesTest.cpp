@@ -28,6 +28,7 @@
 #include "model/NodeLinks.h"
 #include "platform/core/MainQueue.h"
 #include "support/OwnApplication.h"
+#include "support/PHostViewTestApi.h"
 #include "support/PixelCompare.h"
 
 namespace plx {
@@ -59,10 +60,14 @@ std::vector<Values> const& Looks() {
     return looks;
 }
 
+// Links besides those between neighbours: long ones across the map, which show while the port
+// holds the centre of one of their notes.
+enum class LongLinks { kNone, kAcross };
+
 // A grid of linked notes, each with the look its place gives it, in a map of the program's own
 // services inside a shown scroll area.
 struct ShownGrid {
-    ShownGrid() {
+    explicit ShownGrid(LongLinks longLinks = LongLinks::kNone) {
         Node* root = document->GetRoot();
         container = Node::Create("map", root, root->YoungestSon(), 0, 0, false);
         Node* previous = nullptr;
@@ -78,6 +83,20 @@ struct ShownGrid {
                 facade.Set(name, value);
             if (previous && i % kColumns != 0) NodeLinks(previous).CreateLink(previous, note);
             previous = note;
+        }
+        if (longLinks == LongLinks::kAcross) {
+            std::vector<Node*> notes;
+            for (Node* note = container->Son(); note; note = note->Brother()) notes.push_back(note);
+            auto at = [&](int row, int column) { return notes[std::size_t(row * kColumns + column)]; };
+            for (int row = 0; row + 2 < kRows; row += 3) {
+                NodeLinks(at(row, 1)).CreateLink(at(row, 1), at(row + 1, 22));
+                NodeLinks(at(row + 2, 20)).CreateLink(at(row + 2, 20), at(row, 2));
+            }
+            for (int column : {5, 11, 17})
+                NodeLinks(at(0, column)).CreateLink(at(0, column), at(kRows - 1, column + 1));
+            // Its destination comes within the views' margin as the port moves down a little,
+            // the source still shown: its view changes the frame the link ends at.
+            NodeLinks(at(4, 1)).CreateLink(at(4, 1), at(8, 6));
         }
         platform::MainQueue::Get().RunUntilIdle();
         map = new PlxMap(QRectF(0, 0, kPortWidth, kPortHeight), nullptr, MakeMapServices());
@@ -113,16 +132,23 @@ struct ShownGrid {
         return image;
     }
 
+    // Pixel for pixel, or within antialiasing: a long line drawn in parts, each clipped where
+    // the pixels a scroll kept end, may land a level or two apart from one drawn whole.
+    enum class Match { kExact, kWithinAntialiasing };
+
     // What the window shows, as its backing store holds it, beside what painting the port
-    // afresh draws: the same, when no view was left out of a repaint.
-    void ExpectShowsWhatItDraws() const {
+    // afresh draws: the same, when no view or link was left out of a repaint.
+    void ExpectShowsWhatItDraws(Match match = Match::kExact) const {
         QScreen* screen = area.screen();
         ASSERT_NE(screen, nullptr);
         QImage const shown =
             screen->grabWindow(area.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         QImage const drawn = Paint().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), drawn.size());
-        EXPECT_TRUE(shown == drawn);
+        if (match == Match::kExact)
+            EXPECT_TRUE(shown == drawn);
+        else
+            EXPECT_EQ(test::DifferingPixels(shown, drawn), 0);
     }
 
     std::unique_ptr<Hypertext> document = std::make_unique<Hypertext>();
@@ -167,6 +193,42 @@ TEST_F(ScrolledMapPicturesTest, TheWindowShowsAfterEveryScrollWhatTheMapDraws) {
         QCoreApplication::processEvents();
         grid.ExpectShowsWhatItDraws();
     }
+}
+
+// A long link shows while the port holds the centre of one of its notes: a scroll that keeps
+// the pixels both ports show repaints them where such a link comes or goes, by small steps (no
+// view comes or goes) as by jumps.
+TEST_F(ScrolledMapPicturesTest, TheWindowShowsLongLinksComingAndGoingAsTheMapDrawsThem) {
+    // Steps across the centres of the notes the long links leave from (rows 0 and 2, columns
+    // 1, 2 and 5), across and down, then jumps.
+    std::vector<SPoint> const places{{150, 0},  {200, 0},   {150, 0},  {280, 0},  {330, 0},
+                                     {250, 0},  {650, 0},   {650, 40}, {650, 10}, {2400, 0},
+                                     {2350, 160}, {150, 14}, {150, 54}, {0, 0}};
+    ShownGrid grid(LongLinks::kAcross);
+    for (SPoint const& place : places) {
+        SCOPED_TRACE(testing::Message() << "at " << place.x << ", " << place.y);
+        grid.ScrollTo(place);
+        for (int turn = 0; turn < 4; ++turn) QCoreApplication::processEvents();
+        grid.ExpectShowsWhatItDraws(ShownGrid::Match::kWithinAntialiasing);
+    }
+}
+
+// The views a scroll installs are painted where they land: the pixels of the map the old and
+// new places both show are kept, and nothing asks for the whole map to be painted again.
+TEST_F(ScrolledMapPicturesTest, AScrollThatBringsViewsAsksForNoRepaintOfTheWholeMap) {
+    ShownGrid grid;
+    grid.ScrollTo({400, 0});
+    std::vector<QRectF> requests;
+    test::PHostViewTestApi(*grid.map).WatchDisplay(
+        [&requests](QRectF const& rect) { requests.push_back(rect); });
+    grid.ScrollTo({700, 120});
+    test::PHostViewTestApi(*grid.map).WatchDisplay({});
+    SRect const port = grid.map->PortRect();
+    for (QRectF const& rect : requests)
+        EXPECT_FALSE(rect.contains(QRectF(port.Left(), port.Top(), port.Width(), port.Height())))
+            << "a request for " << rect.x() << ", " << rect.y() << ", " << rect.width() << " x "
+            << rect.height();
+    grid.ExpectShowsWhatItDraws();
 }
 
 // A note recoloured, moved, or both at once, shows in the window as the map draws it: a view

@@ -75,6 +75,9 @@ public:
     // opened (views that open none).
     virtual bool OpenTextWindow(Node* /*note*/) { return false; }
     virtual void SetNeedsDisplay() {}
+    // Only the rectangle (view coordinates) needs drawing again; a host that cannot tell parts
+    // apart draws the whole view.
+    virtual void SetNeedsDisplayIn(SRect const& /*rect*/) { SetNeedsDisplay(); }
     // The host's platform view, where tracking areas and cursor rectangles are kept; none
     // while it has none (headless).
     virtual platform::PView* HostView() { return nullptr; }

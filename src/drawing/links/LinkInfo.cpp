@@ -86,10 +86,12 @@ bool LinkInfo::IsVisible() const { return link_ && !link_->IsHidden() && link_->
 bool LinkInfo::IsVisible(SRect const& port) const {
     // The port first: it needs no look-up, and most records near the port that do not show fail
     // it.
-    if (kind_ == LinkKind::kLink && !port.PtInRect(sourceRect_.Center()) &&
-        !port.PtInRect(destRect_.Center()))
-        return false;
-    return IsVisible();
+    return ShowsFrom(port) && IsVisible();
+}
+
+bool LinkInfo::ShowsFrom(SRect const& port) const {
+    return kind_ != LinkKind::kLink || port.PtInRect(sourceRect_.Center()) ||
+           port.PtInRect(destRect_.Center());
 }
 
 void LinkInfo::AdjustHighlight() {

@@ -67,6 +67,9 @@ public:
     virtual bool IsVisible() const;
     // IsVisible, and for a link between two notes the port must hold the centre of one of them.
     virtual bool IsVisible(SRect const& port) const;
+    // The port's part of IsVisible(port), from the record alone (its link is not read): a stub
+    // or a link the port holds the centre of one of whose notes.
+    bool ShowsFrom(SRect const& port) const;
     virtual void AdjustHighlight();
     // The curve kept fewer than three points.
     virtual bool IsLinear() const { return curve_.Points() < 3; }

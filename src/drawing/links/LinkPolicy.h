@@ -7,6 +7,8 @@
 //
 // Main thread only; the caller holds the document's model lock, since records read their links.
 
+#include <optional>
+
 #include "graphics/SPoint.h"
 #include "graphics/SRect.h"
 
@@ -38,6 +40,10 @@ public:
     virtual void SetNeighborhoodOpacity(double opacity) { neighborhoodOpacity_ = opacity; }
     virtual double NeighborhoodOpacity() const { return neighborhoodOpacity_; }
     virtual bool DrawWebLinks() const { return false; }
+    // Where drawing the routed record may paint, as it stands (its widgets as highlighted, its
+    // neighbourhood): empty when it paints nothing, none when the policy cannot tell (anywhere).
+    // Reads the record's link: the caller holds the model lock and has found the link again.
+    virtual std::optional<SRect> Extent(LinkInfo const& /*info*/) const { return std::nullopt; }
     virtual SRect DeleteWidgetRect(LinkInfo const& /*info*/) const { return {}; }
     virtual SRect InfoWidgetRect(LinkInfo const& /*info*/) const { return {}; }
 

@@ -157,6 +157,10 @@ bool MapLayout::LaidOutForFrames(LinkInfo const& record) {
            record.DestRect() == holder_.InfoFor(link->DestNode())->BodyFrame();
 }
 
+std::optional<SRect> MapLayout::Extent(LinkInfo const& record) const {
+    return policy_->Extent(record);
+}
+
 RecordsFound MapLayout::Draw(DC* dc, MapLinks& links) {
     DocumentHold hold(links.GetHypertext());
     std::vector<LinkInfo*> records;

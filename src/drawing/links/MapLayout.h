@@ -15,9 +15,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "drawing/links/MapLinks.h"
+#include "graphics/SRect.h"
 
 namespace plx {
 
@@ -51,6 +53,8 @@ public:
     bool LayOut(LinkInfo& record);
     // Whether the record was routed between its notes' body frames as they are now.
     bool LaidOutForFrames(LinkInfo const& record);
+    // Where drawing the record may paint (LinkPolicy::Extent): none when anywhere.
+    std::optional<SRect> Extent(LinkInfo const& record) const;
     // Draws every record visible in the view's port: strokes first, then labels.
     virtual RecordsFound Draw(DC* dc, MapLinks& links);
     // The same for some of the records, in the order given (the list's own, for the same

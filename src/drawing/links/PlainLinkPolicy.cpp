@@ -1,7 +1,9 @@
 #include "drawing/links/PlainLinkPolicy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,48 @@ void PlainLinkPolicy::LayoutOutStub(LinkInfo& info) {
     info.Line() = SLine(SPoint(x, y), SPoint(x, Whole(y + length)));
     info.Curve() = SBezier();
     info.SetArrow(nullptr);
+}
+
+std::optional<SRect> PlainLinkPolicy::Extent(LinkInfo const& info) const {
+    std::optional<SRect> box;
+    auto add = [&box](SRect const& r) { box = box ? box->Union(r) : r; };
+    auto addLine = [&add](SLine const& line) {
+        for (int i = 0; i < line.Points(); ++i) add(At(line.GetPoint(i)));
+    };
+    addLine(info.Line());
+    addLine(info.Curve());
+    if (info.Curve().Points() > 0)
+        for (SPoint const& p : info.Curve().GetControlPoints()) add(At(p));
+    if (!box) return SRect();
+    // Around the stroke: the widest pen and its antialiasing, the arrowhead at an end, the stub
+    // count's disc below a stub's end, the guard marker on the line.
+    double grow = 4.0 + double(std::max(0, info.ArrowSize())) + 24.0;
+    // A broad link's edges lie half its pads' width out from its middle.
+    if (info.IsBroad())
+        grow += std::max(info.StartPad().step.Distance(), info.EndPad().step.Distance()) *
+                std::abs(info.Scale()) / 2;
+    box->Inflate(grow, grow);
+    auto addWidget = [&add](SRect r, double reach) {
+        if (r.IsEmpty()) return;
+        r.Inflate(reach, reach);
+        add(r);
+    };
+    // The label and, while highlighted, its frame and the circle it may be dragged within.
+    addWidget(info.LabelWidget().bounds, 4.0);
+    if (info.LabelWidget().hot) addWidget(info.LabelArea(), 2.0);
+    // The neighbourhood's buttons, shadow and edge included.
+    if (info.Neighborhood()) {
+        addWidget(info.DeleteWidget().bounds, 8.0);
+        addWidget(info.InfoWidget().bounds, 8.0);
+    }
+    for (LinkWidget const* end : {static_cast<LinkWidget const*>(&info.SourceWidget()),
+                                  static_cast<LinkWidget const*>(&info.DestWidget())}) {
+        if (!end->hot) continue;
+        for (SRect const& r : {end->bounds, end->topIcon, end->rightIcon, end->bottomIcon,
+                               end->leftIcon})
+            addWidget(r, 2.0);
+    }
+    return box;
 }
 
 SRect PlainLinkPolicy::DeleteWidgetRect(LinkInfo const& info) const {

@@ -31,6 +31,7 @@ public:
     void Draw(DC* dc, LinkInfo& info) override;
     void DrawLink(DC* dc, LinkInfo& info) override;
     void DrawPathname(DC* dc, LinkInfo& info) override;
+    std::optional<SRect> Extent(LinkInfo const& info) const override;
     SRect DeleteWidgetRect(LinkInfo const& info) const override;
     SRect InfoWidgetRect(LinkInfo const& info) const override;
 
