@@ -30,6 +30,7 @@ std::unique_ptr<LinkInfo> LinkInfo::Clone() const {
     clone->serial_ = serial_;
     clone->sourceRect_ = sourceRect_;
     clone->destRect_ = destRect_;
+    clone->routedExtent_ = routedExtent_;
     clone->CopyWidgets(*this);
     clone->labelOffset_ = labelOffset_;
     clone->scale_ = scale_;

@@ -113,6 +113,10 @@ public:
     void SourceRect(SRect const& r) { sourceRect_ = r; }
     SRect const& DestRect() const { return destRect_; }
     void DestRect(SRect const& r) { destRect_ = r; }
+    // Where the routed line or curve paints with its arrowhead and markers, set by the policy as
+    // it routes the record (empty before); its widgets and label are not in it.
+    SRect const& RoutedExtent() const { return routedExtent_; }
+    void RoutedExtent(SRect const& r) { routedExtent_ = r; }
     SPoint const& LabelOffset() const { return labelOffset_; }
     void LabelOffset(SPoint const& offset) { labelOffset_ = offset; }
     SRect const& LabelArea() const { return labelArea_; }
@@ -167,6 +171,7 @@ private:
     LinkManager::Serial serial_ = LinkManager::kNoSerial;
     SRect sourceRect_;
     SRect destRect_;
+    SRect routedExtent_;
     LinkWidget* current_ = nullptr;
     DeleteLinkWidget deleteWidget_;
     InfoLinkWidget infoWidget_;

@@ -95,17 +95,23 @@ void PlainLinkPolicy::LayoutOutStub(LinkInfo& info) {
     info.SetArrow(nullptr);
 }
 
-std::optional<SRect> PlainLinkPolicy::Extent(LinkInfo const& info) const {
+void PlainLinkPolicy::Layout(LinkInfo& info) {
+    LinkPolicy::Layout(info);
     std::optional<SRect> box;
-    auto add = [&box](SRect const& r) { box = box ? box->Union(r) : r; };
-    auto addLine = [&add](SLine const& line) {
-        for (int i = 0; i < line.Points(); ++i) add(At(line.GetPoint(i)));
+    auto addLine = [&box](SLine const& line) {
+        for (int i = 0; i < line.Points(); ++i) {
+            SRect const at = At(line.GetPoint(i));
+            box = box ? box->Union(at) : at;
+        }
     };
     addLine(info.Line());
     addLine(info.Curve());
     if (info.Curve().Points() > 0)
-        for (SPoint const& p : info.Curve().GetControlPoints()) add(At(p));
-    if (!box) return SRect();
+        for (SPoint const& p : info.Curve().GetControlPoints()) box = box->Union(At(p));
+    if (!box) {
+        info.RoutedExtent(SRect());
+        return;
+    }
     // Around the stroke: the widest pen and its antialiasing, the arrowhead at an end, the stub
     // count's disc below a stub's end, the guard marker on the line.
     double grow = 4.0 + double(std::max(0, info.ArrowSize())) + 24.0;
@@ -114,10 +120,15 @@ std::optional<SRect> PlainLinkPolicy::Extent(LinkInfo const& info) const {
         grow += std::max(info.StartPad().step.Distance(), info.EndPad().step.Distance()) *
                 std::abs(info.Scale()) / 2;
     box->Inflate(grow, grow);
-    auto addWidget = [&add](SRect r, double reach) {
+    info.RoutedExtent(*box);
+}
+
+std::optional<SRect> PlainLinkPolicy::Extent(LinkInfo const& info) const {
+    SRect box = info.RoutedExtent();
+    auto addWidget = [&box](SRect r, double reach) {
         if (r.IsEmpty()) return;
         r.Inflate(reach, reach);
-        add(r);
+        box = box.IsEmpty() ? r : box.Union(r);
     };
     // The label and, while highlighted, its frame and the circle it may be dragged within.
     addWidget(info.LabelWidget().bounds, 4.0);

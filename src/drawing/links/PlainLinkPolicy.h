@@ -25,6 +25,8 @@ class PlainLinkPolicy : public LinkPolicy {
 public:
     static constexpr double kWidgetSize = 8.0;
 
+    // Routes the record by its kind, and keeps where its stroke paints.
+    void Layout(LinkInfo& info) override;
     void LayoutLink(LinkInfo& info) override;
     void LayoutInStub(LinkInfo& info) override;
     void LayoutOutStub(LinkInfo& info) override;
