@@ -171,6 +171,8 @@ void PlxMap::SetNeedsDisplay() { platform::PHostView::SetNeedsDisplay(); }
 
 void PlxMap::SetNeedsDisplayIn(SRect const& rect) { SetNeedsDisplayInRect(ToQRectF(rect)); }
 
+bool PlxMap::NeedsToDraw(SRect const& rect) const { return NeedsToDrawRect(ToQRectF(rect)); }
+
 void PlxMap::UpdateTrackingAreas() {
     // The links' widgets are the view's only areas: they replace those of the last time.
     RemoveAllTrackingAreas();

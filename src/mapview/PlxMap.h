@@ -472,6 +472,7 @@ public:
     void SetNeedsDisplay() override;
     using platform::PHostView::SetNeedsDisplay;
     void SetNeedsDisplayIn(SRect const& rect) override;
+    bool NeedsToDraw(SRect const& rect) const override;
     platform::PView* HostView() override { return this; }
     // The links' widgets give their areas and cursor rectangles.
     void UpdateTrackingAreas() override;

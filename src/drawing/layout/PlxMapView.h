@@ -78,6 +78,9 @@ public:
     // Only the rectangle (view coordinates) needs drawing again; a host that cannot tell parts
     // apart draws the whole view.
     virtual void SetNeedsDisplayIn(SRect const& /*rect*/) { SetNeedsDisplay(); }
+    // While the view draws, whether the rectangle (view coordinates) meets what is being drawn
+    // (always, for a host that cannot tell).
+    virtual bool NeedsToDraw(SRect const& /*rect*/) const { return true; }
     // The host's platform view, where tracking areas and cursor rectangles are kept; none
     // while it has none (headless).
     virtual platform::PView* HostView() { return nullptr; }

@@ -182,6 +182,10 @@ RecordsFound MapLayout::Draw(DC* dc, std::vector<LinkInfo*> const& records) {
             continue;
         }
         if (!record->IsVisible(port)) continue;
+        // A record that paints nothing where the view draws now (pixels kept by a scroll).
+        if (std::optional<SRect> const extent = policy_->Extent(*record);
+            extent && !view_.NeedsToDraw(*extent))
+            continue;
         policy_->Draw(dc, *record);
         drawn.push_back(record);
     }

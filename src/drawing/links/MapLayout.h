@@ -55,7 +55,8 @@ public:
     bool LaidOutForFrames(LinkInfo const& record);
     // Where drawing the record may paint (LinkPolicy::Extent): none when anywhere.
     std::optional<SRect> Extent(LinkInfo const& record) const;
-    // Draws every record visible in the view's port: strokes first, then labels.
+    // Draws every record visible in the view's port that paints where the view draws now:
+    // strokes first, then labels.
     virtual RecordsFound Draw(DC* dc, MapLinks& links);
     // The same for some of the records, in the order given (the list's own, for the same
     // pictures); the caller holds the records' document's lock.
