@@ -278,12 +278,7 @@ void LinkAnimator::Draw(DC* dc) {
         MapLayout layout(view_, holder_);
         // Pixels kept from the last drawing by a scroll show the links that showed then: one
         // that shows now and did not is drawn again where it crosses them.
-        SRect const kept = before.IsEmpty() ? SRect() : before.Intersect(port);
-        if (!kept.IsEmpty() && !(before == port))
-            for (LinkInfo* record : near)
-                if (record->Kind() == LinkKind::kLink && record->ShowsFrom(port) &&
-                    !record->ShowsFrom(before))
-                    RepaintWhereKept(layout, *record, kept);
+        RepaintLinksShownOnlyFrom(layout, near, port, before);
         found = layout.Draw(dc, near);
         drawn_ = std::move(near);
     }
@@ -308,41 +303,30 @@ void LinkAnimator::Draw(DC* dc) {
 }
 
 void LinkAnimator::PortMoved() {
-    if (Closing() || drawn_.empty() || drawnPort_.IsEmpty()) return;
+    if (Closing() || drawn_.empty()) return;
     platform::AssertMainThread();
-    SRect const port = view_.PortRect();
-    SRect const kept = drawnPort_.Intersect(port);
-    if (kept.IsEmpty() || port == drawnPort_) return;
     // A link drawn for the last port whose notes' centres have both left the port no longer
     // shows: where it crossed the pixels the scroll kept, they are drawn again without it.
-    std::optional<MapLayout> layout;
-    std::optional<DocumentHold> hold;
-    for (LinkInfo* record : drawn_) {
-        if (record->Kind() != LinkKind::kLink || record->ShowsFrom(port) ||
-            !record->ShowsFrom(drawnPort_))
+    RepaintLinksShownOnlyFrom(MapLayout(view_, holder_), drawn_, drawnPort_, view_.PortRect());
+}
+
+void LinkAnimator::RepaintLinksShownOnlyFrom(MapLayout const& layout,
+                                             std::vector<LinkInfo*> const& records,
+                                             SRect const& shown, SRect const& hidden) {
+    SRect const kept = shown.Intersect(hidden);
+    if (kept.IsEmpty() || shown == hidden) return;
+    for (LinkInfo const* record : records) {
+        if (record->Kind() != LinkKind::kLink || !record->ShowsFrom(shown) ||
+            record->ShowsFrom(hidden))
             continue;
-        if (!layout) {
-            hold.emplace(Document());
-            layout.emplace(view_, holder_);
-        }
-        // A link gone meanwhile: the records are gathered again, and the view drawn whole.
-        if (!record->Refind()) {
+        std::optional<SRect> const extent = layout.Extent(*record);
+        if (!extent) {
             view_.SetNeedsDisplay();
             return;
         }
-        RepaintWhereKept(*layout, *record, kept);
+        if (SRect const stale = extent->Intersect(kept); !stale.IsEmpty())
+            view_.SetNeedsDisplayIn(stale);
     }
-}
-
-void LinkAnimator::RepaintWhereKept(MapLayout const& layout, LinkInfo const& record,
-                                    SRect const& kept) {
-    std::optional<SRect> const extent = layout.Extent(record);
-    if (!extent) {
-        view_.SetNeedsDisplay();
-        return;
-    }
-    if (SRect const stale = extent->Intersect(kept); !stale.IsEmpty())
-        view_.SetNeedsDisplayIn(stale);
 }
 
 void LinkAnimator::FollowSelection() {

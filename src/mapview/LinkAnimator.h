@@ -183,9 +183,11 @@ private:
     // record routed again for frames that changed within the same layout is drawn again where
     // it lay and where it lies.
     void Route(MapLayout& layout, std::size_t i);
-    // Asks the view to draw again where the record paints within the kept rectangle (all of it
-    // when the policy cannot tell where it paints).
-    void RepaintWhereKept(MapLayout const& layout, LinkInfo const& record, SRect const& kept);
+    // Of the records, the links that show from one port and not from the other: the view is
+    // asked to draw again where they paint within the pixels both ports show (all of it when the
+    // policy cannot tell where a record paints).
+    void RepaintLinksShownOnlyFrom(MapLayout const& layout, std::vector<LinkInfo*> const& records,
+                                   SRect const& shown, SRect const& hidden);
     // The routing owed for another scale or label size.
     void FollowScaleAndLabelSize();
     // The neighbourhood again when the selection changed, the records were gathered again or

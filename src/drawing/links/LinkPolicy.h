@@ -42,7 +42,7 @@ public:
     virtual bool DrawWebLinks() const { return false; }
     // Where drawing the routed record may paint, as it stands (its widgets as highlighted, its
     // neighbourhood): empty when it paints nothing, none when the policy cannot tell (anywhere).
-    // Reads the record's link: the caller holds the model lock and has found the link again.
+    // From the record alone: its link, which may have gone meanwhile, is not read.
     virtual std::optional<SRect> Extent(LinkInfo const& /*info*/) const { return std::nullopt; }
     virtual SRect DeleteWidgetRect(LinkInfo const& /*info*/) const { return {}; }
     virtual SRect InfoWidgetRect(LinkInfo const& /*info*/) const { return {}; }
