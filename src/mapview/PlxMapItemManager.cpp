@@ -304,11 +304,16 @@ void PlxMapItemManager::Install(LayoutInfo* info) {
         info->SetMapView(nullptr);
         return;
     }
+    // Restacked out of sight, Qt has nothing to repaint for it: a view handed on within this pass
+    // still shows where its last note was, beyond the port, so it is restacked there before it
+    // moves; one from the pool is parked, and stays so until it is added.
+    bool const handedOn = view->Superview() == &map;
+    if (handedOn) PlaceView(*view, before, after);
     installed_.Insert(info->GetNode(), controller);
     view->SetTextLayouts(GetRecyclingPool().TextLayouts());
     view->AsItemView().SetFrame(info->Frame());
     controller->WillInstallIn(&map, info);
-    PlaceView(*view, before, after);
+    if (!handedOn) PlaceView(*view, before, after);
     // Filled once, now that it has the map's policy to format and place its fields with; out of
     // sight, once it comes into sight.
     if (InSight(*info))

@@ -56,6 +56,13 @@ QRect Outward(QRectF const& r) {
                  std::clamp(bottom - top, 0, QWIDGETSIZE_MAX));
 }
 
+// Where a parked view of this size waits: far enough that no point of a window maps there,
+// whatever the parent's place in it.
+QRect ParkedRect(QSize size) {
+    constexpr int kParkedBeyond = 1 << 22;
+    return QRect(QPoint(-kParkedBeyond - size.width(), -kParkedBeyond - size.height()), size);
+}
+
 // A view set aside stays a Qt child but is no subview.
 bool SetAsideChild(QObject const* child) {
     auto const* view = qobject_cast<PView const*>(child);
@@ -181,6 +188,9 @@ void PView::Place() {
     QPointF shift = r.topLeft() - QPointF(pixels.topLeft());
     bool shifted = shift != shift_;
     shift_ = shift;
+    // A parked view keeps out of sight until it is added again; moving it into the window now
+    // would have Qt repaint where it lands, and again as it is restacked there.
+    if (IsParked()) pixels = ParkedRect(pixels.size());
     placed_ = pixels;
     if (geometry() != pixels) {
         // Qt repaints the whole of a shown widget it moves or resizes, unless it is opaque,
@@ -313,28 +323,39 @@ void PView::Insert(QWidget& view, Order order, QWidget const* relativeTo, Owners
     }
     bool const wasSetAside = asView && asView->setAside_;
     bool wasSubview = child && !wasSetAside;
+    PView* oldSuper = nullptr;
+    bool hidden = false;
     if (!wasSubview) {
-        PView* oldSuper = asView ? asView->Superview() : nullptr;
+        oldSuper = asView ? asView->Superview() : nullptr;
         if (oldSuper) oldSuper->ViewsChanged();
-        bool hidden = wasSetAside ? asView->hiddenBeforeSetAside_ : ExplicitlyHidden(view);
+        hidden = wasSetAside ? asView->hiddenBeforeSetAside_ : ExplicitlyHidden(view);
         if (asView) {
             asView->setAside_ = false;
             asView->parked_ = false;
         }
         // Set aside here: it is a Qt child already.
         if (view.parentWidget() != this) view.setParent(this);
-        view.setVisible(!hidden);
-        if (asView) {
-            asView->setAttribute(Qt::WA_TransparentForMouseEvents);
-            Relink(*asView, oldSuper, this);
-            asView->Place();
-        }
     }
     // Only the first owner counts: adding again by reference does not take ownership away.
     if (ownership == Ownership::Owned || !BorrowedMark(view)) {
         MarkBorrowed(view, ownership == Ownership::Borrowed);
     }
+    // Restacked before it is placed and shown: out of sight (parked, or hidden by the change of
+    // parent), Qt has nothing to repaint for it; a map restacks a view for every note scrolled
+    // into sight.
+    Restack(view, order, relativeTo, wasSubview);
+    if (!wasSubview) {
+        if (asView) {
+            asView->setAttribute(Qt::WA_TransparentForMouseEvents);
+            Relink(*asView, oldSuper, this);
+            asView->Place();
+        }
+        view.setVisible(!hidden);
+    }
+    ViewsChanged();
+}
 
+void PView::Restack(QWidget& view, Order order, QWidget const* relativeTo, bool wasSubview) {
     if (relativeTo == &view) {
         // Next to itself: where it is, or in front when it is new here.
         if (!wasSubview) view.raise();
@@ -365,7 +386,6 @@ void PView::Insert(QWidget& view, Order order, QWidget const* relativeTo, Owners
     } else {
         view.raise();
     }
-    ViewsChanged();
 }
 
 std::unique_ptr<QWidget> PView::RemoveSubview(QWidget& view) {
@@ -415,9 +435,7 @@ std::unique_ptr<QWidget> PView::SetAside(Aside how) {
     bool const holdsFocus = focus && (focus == this || isAncestorOf(focus));
     parked_ = how == Aside::kParked && !hiddenBeforeSetAside_ && !holdsFocus;
     if (parked_) {
-        // Far enough that no point of a window maps there, whatever the parent's place in it.
-        constexpr int kParkedBeyond = 1 << 22;
-        QRect const parked(QPoint(-kParkedBeyond - width(), -kParkedBeyond - height()), size());
+        QRect const parked = ParkedRect(size());
         // Not taken for a frame of its own when Qt reports the move.
         placed_ = parked;
         setGeometry(parked);

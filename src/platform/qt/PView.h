@@ -256,9 +256,12 @@ private:
     enum class Ownership { Borrowed, Owned };
 
     void Insert(QWidget& view, Order order, QWidget const* relativeTo, Ownership ownership);
+    // Moves a Qt child of this view in front of or behind `relativeTo` (one end of the list for
+    // none); next to itself, only a view new here moves, to the front.
+    void Restack(QWidget& view, Order order, QWidget const* relativeTo, bool wasSubview);
     // A root view that is no host takes its mouse events itself, counting no clicks.
     void TakeMouse(QMouseEvent& event);
-    // Sets Qt's geometry from the frame.
+    // Sets Qt's geometry from the frame; a parked view stays parked, at the frame's size.
     void Place();
     void PlaceSubviews();
     // Qt moved or resized the widget itself: the frame follows.

@@ -394,8 +394,8 @@ TEST_F(ViewTreeTest, AViewSetAsideStaysAHiddenChildThatIsNoSubview) {
 }
 
 // A map parks the item views a scroll left over: shown still, beyond the map, where nothing of
-// them is drawn or found; added again, a view is placed at its frame without Qt hiding or
-// showing it in between.
+// them is drawn or found, even as its frame changes; added again, a view is placed at its frame
+// without Qt hiding or showing it in between.
 TEST_F(ViewTreeTest, AParkedViewWaitsShownBeyondItsParentAndComesBackByBeingPlaced) {
     kit::RecordingView view("parked", QRectF(10, 20, 30, 40), log, Qt::red);
     plx::test::VisibilityEvents events;
@@ -418,12 +418,20 @@ TEST_F(ViewTreeTest, AParkedViewWaitsShownBeyondItsParentAndComesBackByBeingPlac
     EXPECT_EQ(root.HitTest(QPointF(20, 30)), &root);
     EXPECT_NE(shown.window.grab().toImage().pixelColor(20, 30), QColor(Qt::red));
 
+    // The map gives it the next note's frame before adding it: it waits beyond the map still.
+    view.SetFrame(QRectF(50, 60, 20, 30));
+    EXPECT_TRUE(view.IsParked());
+    EXPECT_FALSE(view.geometry().intersects(root.rect()));
+    EXPECT_EQ(view.geometry().size(), QSize(20, 30));
+    EXPECT_NE(shown.window.grab().toImage().pixelColor(60, 70), QColor(Qt::red));
+
     root.AddSubview(view);
     EXPECT_FALSE(view.IsSetAside());
     EXPECT_FALSE(view.IsParked());
     EXPECT_EQ(view.Superview(), &root);
-    EXPECT_EQ(view.geometry(), QRect(10, 20, 30, 40));
-    EXPECT_EQ(shown.window.grab().toImage().pixelColor(20, 30), QColor(Qt::red));
+    EXPECT_EQ(view.geometry(), QRect(50, 60, 20, 30));
+    EXPECT_EQ(shown.window.grab().toImage().pixelColor(60, 70), QColor(Qt::red));
+    EXPECT_NE(shown.window.grab().toImage().pixelColor(20, 30), QColor(Qt::red));
     EXPECT_EQ(events.shows, 0);
     EXPECT_EQ(events.hides, 0);
     view.removeEventFilter(&events);
